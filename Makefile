@@ -1,0 +1,34 @@
+# Short entry points over CMake. `make run` starts the program, `make check`
+# runs every test; both install missing Debian packages and build first.
+BUILD ?= build
+PROGRAM ?= unitcircle-gtk
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build run check bench format clean
+
+all: build
+
+deps:
+	@cmake/install-deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@cmake/run.sh $(BUILD) $(PROGRAM)
+
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_FLAGS)
+
+bench: build
+	@bench/run.sh $(BUILD)
+
+format:
+	clang-format -i $$(git ls-files '*.c' '*.cpp' '*.h' '*.hpp')
+
+clean:
+	rm -rf $(BUILD)
