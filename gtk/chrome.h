@@ -1,0 +1,23 @@
+// Hooks through which the entry wires the window chrome, dialogs, message
+// boxes, printing, clipboard and drop into the layer.
+#ifndef ORBELUNE_GTK_CHROME_H
+#define ORBELUNE_GTK_CHROME_H
+
+#include "plat_services.h"
+
+namespace gtkplat {
+
+// Start-up step "fill the slots": stores the chrome, dialog, message-box and
+// clipboard slots into the table.
+void chrome_fill_slots(plat_services *t);
+
+// Start-up step "connect the signals", after the widget tree exists: the
+// notebook, toolbar accelerator, scroll-bar and drop handlers.
+void chrome_connect_signals();
+
+// Shutdown: releases what the chrome created (dialogs, texts it owns).
+void chrome_shutdown();
+
+}  // namespace gtkplat
+
+#endif
