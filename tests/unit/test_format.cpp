@@ -24,7 +24,7 @@ TEST(Format, FollowsPrintf) {
 }
 
 TEST(Format, WideCharactersAreUtf8WhateverTheLocale) {
-  EXPECT_EQ(fmt("%lc=%.1f", 0x3B8, 1.5), "\xCE\xB8=1.5");   // theta
+  EXPECT_EQ(fmt("%lc=%.1f", 0x3B8, 1.5), "\xCE\xB8=1.5");  // theta
   EXPECT_EQ(fmt("[%3lc][%-2lc]", 0x3C0, 0x3C6), "[  \xCF\x80][\xCF\x86 ]");
   EXPECT_EQ(fmt("%lc", 0x1F600), "\xF0\x9F\x98\x80");
   EXPECT_EQ(fmt("%lc", 0xD800), "\xEF\xBF\xBD");  // surrogate: replacement character

@@ -12,18 +12,12 @@ TEST(Utf8Valid, CountsCharactersOrRejects) {
     const char *text;
     int expect;
   } cases[] = {
-      {"abc", 3},
-      {"\xC3\xA9", 1},
-      {"a\xC3\xA9z", 3},
-      {"\xE2\x82\xAC", 1},
-      {"\xF0\x9F\x98\x80", 1},
-      {"ab\xC3", 0},          // lead byte at the end
-      {"\xE2\x82", 0},        // short group
-      {"", 0},
-      {"ok\xFF", 0},
-      {"\x80", 0},            // lone continuation
-      {"\xC3\x41", 0},        // follower without the top bit
-      {"\xC0\x80", 1},        // overlong forms are not rejected
+      {"abc", 3},      {"\xC3\xA9", 1}, {"a\xC3\xA9z", 3}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x98\x80", 1},
+      {"ab\xC3", 0},                                  // lead byte at the end
+      {"\xE2\x82", 0},                                // short group
+      {"", 0},         {"ok\xFF", 0},   {"\x80", 0},  // lone continuation
+      {"\xC3\x41", 0},                                // follower without the top bit
+      {"\xC0\x80", 1},                                // overlong forms are not rejected
   };
   for (const auto &c : cases) EXPECT_EQ(plat_utf8_valid(c.text), c.expect) << c.text;
   EXPECT_EQ(plat_utf8_valid(nullptr), 0);
