@@ -52,4 +52,10 @@ plat_rect *plat_rect_grow(plat_rect *out, const plat_rect *a, const plat_rect *b
   return out;
 }
 
+float plat_time_between(struct timeval now, struct timeval stamp) {
+  double whole = static_cast<double>(now.tv_sec) - static_cast<double>(stamp.tv_sec) - 1.0;
+  double micro = (static_cast<double>(now.tv_usec) + 1000000.0 - static_cast<double>(stamp.tv_usec)) * 1e-6;
+  return static_cast<float>(whole + micro);
+}
+
 }  // extern "C"

@@ -24,6 +24,10 @@ int plat_utf8_valid(const char *s);
 /* out = smallest rectangle holding a and b, corners in either order. */
 plat_rect *plat_rect_grow(plat_rect *out, const plat_rect *a, const plat_rect *b);
 
+/* Seconds from stamp to now, as time_delta reports them: the seconds less one
+ * plus the microseconds with a million added, so no field ever goes negative. */
+float plat_time_between(struct timeval now, struct timeval stamp);
+
 #ifdef __cplusplus
 }
 #endif

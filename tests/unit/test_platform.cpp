@@ -59,6 +59,27 @@ TEST(Palette, EntriesAndFallback) {
   }
 }
 
+TEST(TimeBetween, WholeAndFractionalSeconds) {
+  struct Case {
+    long now_s, now_us, then_s, then_us;
+    float expect;
+  } cases[] = {
+      {101, 500000, 100, 250000, 1.25f},  // microseconds grow
+      {102, 100000, 100, 850000, 1.25f},  // microseconds of now are smaller
+      {100, 0, 100, 0, 0.0f},
+      {100, 0, 101, 0, -1.0f},  // a stamp in the future
+      {1000000, 999999, 0, 0, 1000000.999999f},
+  };
+  for (const auto &c : cases) {
+    timeval now{}, then{};
+    now.tv_sec = c.now_s;
+    now.tv_usec = c.now_us;
+    then.tv_sec = c.then_s;
+    then.tv_usec = c.then_us;
+    EXPECT_NEAR(plat_time_between(now, then), c.expect, 1e-6 * (1 + std::fabs(c.expect))) << c.now_s;
+  }
+}
+
 TEST(Saturate, HugeInfiniteAndNaN) {
   EXPECT_EQ(saturate_int(NAN), 0);
   EXPECT_EQ(saturate_int(INFINITY), INT_MAX);
