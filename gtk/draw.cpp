@@ -1,0 +1,442 @@
+// Drawing on the GTK layer: the expose pass, the primitives (drawn only on
+// an active context), repaint requests, resizes, screen copies, size
+// queries, window title and icon, mouse cursors and the theme colours.
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "clip.h"
+#include "gtk_core.h"
+#include "platform.h"
+#include "saturate.h"
+
+namespace gtkplat {
+
+float __pixel_size = 1.0f;
+float __line_factor = 1.0f;
+
+namespace {
+
+int cursor_type = CURSOR_ARROW;
+GdkCursor *cursor_text = nullptr;
+GdkCursor *cursor_wait = nullptr;
+// Copies handed out by screencopy and not yet deleted; anything else given
+// to screenput or screendelete is ignored.
+std::unordered_set<void *> live_copies;
+
+bool drawing() { return ctxCairo && !__quitting; }
+
+// Colours used by the colour rule: channels * intensity / colormax, alpha.
+void source_fg(cairo_t *cr) { set_source(cr, colors.fg); }
+void source_bg(cairo_t *cr) { set_source(cr, colors.bg); }
+
+GuardBox guard(cairo_t *cr) {
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  return guard_around(x0, y0, x1, y1);
+}
+
+void stroke_width() { cairo_set_line_width(ctxCairo, __pixel_size * __line_factor); }
+
+// Line from a to b, clipped to the guard box; returns how far along the
+// line (in user units) the drawn part starts, or -1 when nothing is drawn.
+double line_path(Point a, Point b) {
+  double len = std::hypot(b.x - a.x, b.y - a.y);
+  double t0 = 0;
+  if (!clip_segment(guard(ctxCairo), a, b, &t0)) return -1;
+  cairo_new_path(ctxCairo);
+  cairo_move_to(ctxCairo, a.x, a.y);
+  cairo_rel_line_to(ctxCairo, b.x - a.x, b.y - a.y);
+  return t0 * len;
+}
+
+void clrscr() {
+  if (!drawing()) return;
+  source_bg(ctxCairo);
+  cairo_paint(ctxCairo);
+}
+
+void putpixel(int x, int y) {
+  if (!drawing()) return;
+  cairo_new_path(ctxCairo);
+  cairo_rectangle(ctxCairo, x, y, __pixel_size, __pixel_size);
+  source_fg(ctxCairo);
+  cairo_fill(ctxCairo);
+}
+
+void dashline(int x1, int y1, int x2, int y2) {
+  if (!drawing()) return;
+  stroke_width();
+  double skipped = line_path({double(x1), double(y1)}, {double(x2), double(y2)});
+  if (skipped < 0) return;
+  // Keep the dash phase of the unclipped line.
+  static const double dashes[4] = {10, 10, 10, 10};
+  cairo_set_dash(ctxCairo, dashes, 4, std::fmod(-10 + skipped, 40.0));
+  source_fg(ctxCairo);
+  cairo_stroke(ctxCairo);
+  cairo_set_dash(ctxCairo, nullptr, 0, 0);
+}
+
+void rectangle(int filled, int x, int y, int w, int h) {
+  if (!drawing()) return;
+  GuardBox g = guard(ctxCairo);
+  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
+  // Edges beyond the guard box are moved onto it, out of sight.
+  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
+  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
+  cairo_new_path(ctxCairo);
+  cairo_rectangle(ctxCairo, x0, y0, x1 - x0, y1 - y0);
+  if (filled) {
+    source_bg(ctxCairo);
+    cairo_fill(ctxCairo);
+  } else {
+    source_fg(ctxCairo);
+    cairo_stroke(ctxCairo);
+  }
+}
+
+void circle(int, int cx, int cy, int r) {
+  if (!drawing()) return;
+  GuardBox g = guard(ctxCairo);
+  cairo_new_path(ctxCairo);
+  if (cx - double(r) >= g.x0 && cx + double(r) <= g.x1 && cy - double(r) >= g.y0 && cy + double(r) <= g.y1) {
+    cairo_arc_negative(ctxCairo, cx, cy, std::abs(double(r)), 2 * M_PI, 0);
+  } else {
+    bool closed = false;
+    std::vector<Point> pts = circle_points(g, cx, cy, std::fabs(double(r)), &closed);
+    bool pen_down = false;
+    for (size_t i = 1; i < pts.size(); ++i) {
+      Point a = pts[i - 1], b = pts[i];
+      Point ca = a, cb = b;
+      if (!clip_segment(g, ca, cb)) {
+        pen_down = false;
+        continue;
+      }
+      if (!pen_down || ca.x != a.x || ca.y != a.y) cairo_move_to(ctxCairo, ca.x, ca.y);
+      cairo_line_to(ctxCairo, cb.x, cb.y);
+      pen_down = cb.x == b.x && cb.y == b.y;
+    }
+    (void)closed;
+  }
+  source_fg(ctxCairo);
+  cairo_stroke(ctxCairo);
+}
+
+void polygon(int filled, int n, const double *xs, const double *ys) {
+  if (!drawing() || n <= 0 || !xs || !ys) return;
+  std::vector<Point> pts(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts[size_t(i)] = {xs[i], ys[i]};
+  for (const Point &p : pts)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  pts = clip_polygon(guard(ctxCairo), pts);
+  if (pts.empty()) return;
+  cairo_new_path(ctxCairo);
+  cairo_move_to(ctxCairo, pts[0].x, pts[0].y);
+  for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(ctxCairo, pts[i].x, pts[i].y);
+  cairo_close_path(ctxCairo);
+  source_fg(ctxCairo);
+  if (filled)
+    cairo_fill(ctxCairo);
+  else
+    cairo_stroke(ctxCairo);
+}
+
+void linepath(int n, const double *xs, const double *ys) {
+  if (!drawing() || n < 2 || !xs || !ys) return;
+  stroke_width();
+  GuardBox g = guard(ctxCairo);
+  cairo_new_path(ctxCairo);
+  bool pen_down = false;  // the path ends at the previous point
+  for (int i = 1; i < n; ++i) {
+    Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+      pen_down = false;
+      continue;
+    }
+    Point ca = a, cb = b;
+    if (!clip_segment(g, ca, cb)) {
+      pen_down = false;
+      continue;
+    }
+    if (!pen_down || ca.x != a.x || ca.y != a.y) cairo_move_to(ctxCairo, ca.x, ca.y);
+    cairo_line_to(ctxCairo, cb.x, cb.y);
+    pen_down = cb.x == b.x && cb.y == b.y;
+  }
+  source_fg(ctxCairo);
+  cairo_stroke(ctxCairo);
+}
+
+int redraw(const int *rect) {
+  if (!drawing_area_drawable()) return 0;
+  if (!rect) {
+    gtk_widget_queue_draw(drawing_area);
+    return 1;
+  }
+  GdkRectangle area{rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]};
+  if (area.width <= 0 || area.height <= 0) return 1;  // nothing to repaint
+  // Repaint now: the expose pass runs before this returns.
+  gdk_window_invalidate_rect(drawing_area->window, &area, FALSE);
+  gdk_window_process_updates(drawing_area->window, FALSE);
+  return 1;
+}
+
+int maxx() { return drawing_area ? drawing_area->allocation.width : 0; }
+int maxy() { return drawing_area ? drawing_area->allocation.height : 0; }
+
+GdkWindow *root_window() {
+  GtkWidget *w = wMain ? wMain : drawing_area;
+  if (w) return gtk_widget_get_root_window(w);
+  return gdk_get_default_root_window();
+}
+
+int resolutionx() {
+  gint w = 0, h = 0;
+  if (GdkWindow *root = root_window()) gdk_drawable_get_size(root, &w, &h);
+  return w;
+}
+
+int resolutiony() {
+  gint w = 0, h = 0;
+  if (GdkWindow *root = root_window()) gdk_drawable_get_size(root, &w, &h);
+  return h;
+}
+
+void set_title(const char *text) {
+  if (!wMain) return;
+  gtk_window_set_title(GTK_WINDOW(wMain), text ? to_utf8(text).c_str() : "GtkApp");
+}
+
+int set_icon(const char *path) {
+  if (!path || !wMain) return 0;
+  GdkPixbuf *icon = gdk_pixbuf_new_from_file(path, nullptr);
+  if (!icon) return 0;
+  gtk_window_set_icon(GTK_WINDOW(wMain), icon);
+  g_object_unref(icon);
+  return 1;
+}
+
+void set_mouse_cursor(int type) {
+  cursor_type = type;
+  GdkCursor *c = nullptr;
+  if (type == CURSOR_TEXT) c = cursor_text;
+  if (type == CURSOR_WAIT) c = cursor_wait;
+  if (drawing_area && drawing_area->window) gdk_window_set_cursor(drawing_area->window, c);
+}
+
+int get_mouse_cursor() { return cursor_type; }
+
+// Colour slots: the shared colour model holds the rules.
+void set_intensity(double k) { colors.set_intensity(k); }
+void set_fcolorn(double r, double g, double b) { colors.set_fcolorn(r, g, b); }
+void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
+void set_alpha(double a) { colors.set_alpha(a); }
+void swap_colors() { colors.swap_colors(); }
+
+plat::ColorRecord from_gdk(const GdkColor &c) { return {c.red, c.green, c.blue, 0}; }
+
+void style_of_popup(const char *name, plat::ColorRecord *fg, plat::ColorRecord *bg) {
+  GtkWidget *w = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_widget_set_name(w, name);
+  gtk_widget_ensure_style(w);
+  GtkStyle *st = gtk_widget_get_style(w);
+  if (st) {
+    *fg = from_gdk(st->fg[GTK_STATE_NORMAL]);
+    *bg = from_gdk(st->bg[GTK_STATE_NORMAL]);
+  }
+  gtk_widget_destroy(w);
+}
+
+}  // namespace
+
+void set_source(cairo_t *cr, const plat::ColorRecord &c) {
+  plat::DrawColor d = colors.draw_color(c);
+  cairo_set_source_rgba(cr, d.r, d.g, d.b, d.a);
+}
+
+void set_sys_color(int fg, int bg) { colors.set_sys_color(fg, bg); }
+
+void line(int x1, int y1, int x2, int y2) {
+  if (!drawing()) return;
+  stroke_width();
+  if (line_path({double(x1), double(y1)}, {double(x2), double(y2)}) < 0) return;
+  source_fg(ctxCairo);
+  cairo_stroke(ctxCairo);
+}
+
+bool drawing_area_drawable() {
+  return drawing_area && GTK_IS_WIDGET(drawing_area) && GTK_WIDGET_DRAWABLE(drawing_area) &&
+         drawing_area->window;
+}
+
+void load_theme_colors() {
+  GdkColor white{};
+  gdk_color_parse("White", &white);
+  col_maxval = white.red;
+  colors.colormax = col_maxval;
+  if (fwplat) fwplat->colormax = col_maxval;
+  if (!drawing_area) return;
+  gtk_widget_ensure_style(drawing_area);
+  GtkStyle *st = gtk_widget_get_style(drawing_area);
+  auto &sys = colors.system;
+  if (st) {
+    sys[SYSCOLOR_WINDOW_TEXT] = from_gdk(st->fg[GTK_STATE_NORMAL]);
+    sys[SYSCOLOR_WINDOW] = from_gdk(st->base[GTK_STATE_NORMAL]);
+    sys[SYSCOLOR_HIGHLIGHT_TEXT] = from_gdk(st->fg[GTK_STATE_SELECTED]);
+    sys[SYSCOLOR_HIGHLIGHT] = from_gdk(st->base[GTK_STATE_SELECTED]);
+  }
+  style_of_popup("gtk-tooltip", &sys[SYSCOLOR_INFO_TEXT], &sys[SYSCOLOR_INFO]);
+  style_of_popup("gtk-button", &sys[SYSCOLOR_BUTTON_TEXT], &sys[SYSCOLOR_BUTTON_FACE]);
+}
+
+gboolean on_draw(GtkWidget *, GdkEventExpose *ev, gpointer) {
+  plat_services *t = fwplat;
+  // A pass or a caret update is running (a nested expose): only reset.
+  if (t && !ctxCairo && !__quitting && drawing_area_drawable() && ev) {
+    ctxCairo = gdk_cairo_create(drawing_area->window);
+    if (cairo_status(ctxCairo) != CAIRO_STATUS_SUCCESS) {
+      cairo_destroy(ctxCairo);
+      ctxCairo = nullptr;
+    }
+    if (ctxCairo) {
+      cairo_set_antialias(ctxCairo, CAIRO_ANTIALIAS_SUBPIXEL);
+      font_apply();
+      const GdkRectangle &a = ev->area;
+      int rect[4] = {a.x, a.y, a.x + a.width, a.y + a.height};
+      onredraw(t, rect);
+      if (t->toolbar_refresh) t->toolbar_refresh();
+      if (t->statusbar_refresh) t->statusbar_refresh();
+      if (ctxCairo) cairo_destroy(ctxCairo);
+    }
+    ctxCairo = nullptr;
+    caret_after_pass();
+  }
+  if (t) t->event = 0;
+  return TRUE;
+}
+
+gboolean on_configure(GtkWidget *w, GdkEventConfigure *ev, gpointer) {
+  if (!ev || !drawing_area || w != drawing_area) return FALSE;
+  if (fwplat) fwplat->event = EV_RESIZE;
+  int width = drawing_area->allocation.width, height = drawing_area->allocation.height;
+  if (widgets.vscroll && widgets.vadjust) {
+    GtkAdjustment *adj = widgets.vadjust;
+    adj->upper = height;
+    adj->step_increment = 0.5;
+    adj->page_increment = height / 100;
+    gtk_adjustment_changed(adj);
+  }
+  if (widgets.hscroll && widgets.hadjust) {
+    GtkAdjustment *adj = widgets.hadjust;
+    adj->upper = width;
+    adj->step_increment = 0.5;
+    adj->page_increment = width / 100;
+    gtk_adjustment_changed(adj);
+  }
+  load_theme_colors();
+  return FALSE;
+}
+
+void on_state_changed(GtkWidget *, GtkStateType, gpointer) {
+  load_theme_colors();
+  if (drawing_area_drawable()) gtk_widget_queue_draw(drawing_area);
+}
+
+void create_cursors() {
+  GdkDisplay *d = wMain ? gtk_widget_get_display(wMain) : gdk_display_get_default();
+  if (!d) return;
+  cursor_text = gdk_cursor_new_for_display(d, GDK_XTERM);
+  cursor_wait = gdk_cursor_new_for_display(d, GDK_WATCH);
+  cursor_type = CURSOR_ARROW;
+}
+
+void release_cursors() {
+  if (cursor_text) gdk_cursor_unref(cursor_text);
+  if (cursor_wait) gdk_cursor_unref(cursor_wait);
+  cursor_text = cursor_wait = nullptr;
+  for (void *c : live_copies) g_object_unref(G_OBJECT(c));
+  live_copies.clear();
+}
+
+void *screencopy(int x, int y, int w, int h) {
+  if (__quitting || !drawing_area || !drawing_area->window || w <= 0 || h <= 0) return nullptr;
+  GdkWindow *win = drawing_area->window;
+  GdkPixmap *pix = gdk_pixmap_new(win, w, h, -1);
+  if (!pix) return nullptr;
+  // Read through the window's cairo surface, which inside an expose pass is
+  // the pass's back buffer, so the copy holds what the pass has drawn.
+  cairo_t *src = gdk_cairo_create(win);
+  cairo_t *dst = gdk_cairo_create(pix);
+  bool ok = cairo_status(src) == CAIRO_STATUS_SUCCESS && cairo_status(dst) == CAIRO_STATUS_SUCCESS;
+  if (ok) {
+    cairo_set_operator(dst, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(dst, cairo_get_target(src), -x, -y);
+    cairo_paint(dst);
+  }
+  cairo_destroy(dst);
+  cairo_destroy(src);
+  if (!ok) {
+    g_object_unref(pix);
+    return nullptr;
+  }
+  live_copies.insert(pix);
+  return pix;
+}
+
+void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
+  if (__quitting || !copy || !live_copies.count(copy) || !drawing_area || !drawing_area->window) return;
+  GdkPixmap *pix = static_cast<GdkPixmap *>(copy);
+  gint pw = 0, ph = 0;
+  gdk_drawable_get_size(pix, &pw, &ph);
+  if (sx < 0 || sy < 0 || sx >= pw || sy >= ph) return;
+  // Only the part of the copy that exists: nothing beyond its edges.
+  w = std::min(w, pw - sx);
+  h = std::min(h, ph - sy);
+  if (w <= 0 || h <= 0) return;
+  cairo_t *cr = gdk_cairo_create(drawing_area->window);
+  if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    gdk_cairo_set_source_pixmap(cr, pix, double(x) - sx, double(y) - sy);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+}
+
+int screendelete(void *copy) {
+  if (copy && live_copies.erase(copy)) g_object_unref(G_OBJECT(copy));
+  return 0;
+}
+
+void draw_fill_slots(plat_services *t) {
+  t->set_title = set_title;
+  t->set_icon = set_icon;
+  t->clrscr = clrscr;
+  t->redraw = redraw;
+  t->set_intensity = set_intensity;
+  t->set_fcolorn = set_fcolorn;
+  t->set_bcolorn = set_bcolorn;
+  t->set_alpha = set_alpha;
+  t->set_sys_color = set_sys_color;
+  t->swap_colors = swap_colors;
+  t->rectangle = rectangle;
+  t->circle = circle;
+  t->polygon = polygon;
+  t->linepath = linepath;
+  t->putpixel = putpixel;
+  t->line = line;
+  t->dashline = dashline;
+  t->maxx = maxx;
+  t->maxy = maxy;
+  t->resolutionx = resolutionx;
+  t->resolutiony = resolutiony;
+  t->screencopy = screencopy;
+  t->screenput = screenput;
+  t->screendelete = screendelete;
+  t->set_mouse_cursor = set_mouse_cursor;
+  t->get_mouse_cursor = get_mouse_cursor;
+}
+
+}  // namespace gtkplat

@@ -1,0 +1,69 @@
+// Internal interfaces between the core files of the GTK layer: the slot
+// fillers each concern file provides, the signal handlers the entry
+// connects, and the drawing, text and caret state they share.
+#ifndef ORBELUNE_GTK_CORE_H
+#define ORBELUNE_GTK_CORE_H
+
+#include <string>
+
+#include "gtk_state.h"
+
+namespace gtkplat {
+
+// Slot fillers, one per concern file.
+void draw_fill_slots(plat_services *t);
+void text_fill_slots(plat_services *t);
+void caret_fill_slots(plat_services *t);
+void timers_fill_slots(plat_services *t);
+
+// Drawing (draw.cpp).
+extern float __pixel_size;   // user units per device pixel of ctxCairo
+extern float __line_factor;  // line width multiplier (bold underline: 3)
+gboolean on_draw(GtkWidget *w, GdkEventExpose *ev, gpointer);
+gboolean on_configure(GtkWidget *w, GdkEventConfigure *ev, gpointer);
+void on_state_changed(GtkWidget *w, GtkStateType previous, gpointer);
+void load_theme_colors();
+void create_cursors();
+void release_cursors();
+void *screencopy(int x, int y, int w, int h);
+void screenput(void *copy, int x, int y, int sx, int sy, int w, int h);
+int screendelete(void *copy);
+void line(int x1, int y1, int x2, int y2);
+void set_sys_color(int fg, int bg);
+// Source colour from the colour rule (channels * intensity / max, alpha).
+void set_source(cairo_t *cr, const plat::ColorRecord &c);
+
+// Text and fonts (text.cpp).
+void font_apply();
+void font_use(int which);
+void create_font_options();
+void release_font_options();
+int lenpixels(int *w, int *h, const char *fmt, ...);
+int fontwdt();
+int fonthgt();
+// 8-bit text as UTF-8: kept when valid UTF-8, else converted from the
+// local code page (Latin-1 when that fails too).
+std::string to_utf8(const char *s);
+
+// Caret (caret.cpp).
+void caret_set(int mode, int shape, int x, int y, int ch);
+void caret_after_pass();  // end of an expose pass: save background, paint
+void caret_start_blink(int half_period_ms);
+void caret_shutdown();
+gboolean on_focus_in(GtkWidget *w, GdkEventFocus *ev, gpointer);
+gboolean on_focus_out(GtkWidget *w, GdkEventFocus *ev, gpointer);
+
+// Input (input.cpp).
+gboolean on_key(GtkWidget *w, GdkEventKey *ev, gpointer);
+gboolean on_key_release(GtkWidget *w, GdkEventKey *ev, gpointer);
+gboolean on_button_press(GtkWidget *w, GdkEventButton *ev, gpointer);
+gboolean on_button_release(GtkWidget *w, GdkEventButton *ev, gpointer);
+gboolean on_motion(GtkWidget *w, GdkEventMotion *ev, gpointer);
+gboolean on_scroll(GtkWidget *w, GdkEventScroll *ev, gpointer);
+
+// True while drawing_area is a realised, drawable widget.
+bool drawing_area_drawable();
+
+}  // namespace gtkplat
+
+#endif

@@ -1,0 +1,240 @@
+// Fonts, text modes and formatted text on the GTK layer: Pango font
+// descriptions name the font, cairo's text functions measure and draw it.
+#include <cstdarg>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "format.h"
+#include "gtk_core.h"
+#include "platform.h"
+#include "saturate.h"
+
+namespace gtkplat {
+
+char __font_name[FONT_NAME_SIZE] = "Sans 12";
+
+namespace {
+
+double __font_size = 0;
+int __fontw = 0;
+int __fonth = 0;
+int __sw_opaque = 0;
+int __sw_bold = 0;
+int __sw_italic = 0;
+int __sw_underline = 0;
+cairo_font_options_t *font_options = nullptr;
+
+struct PangoDesc {
+  PangoFontDescription *d;
+  explicit PangoDesc(const char *s) : d(s ? pango_font_description_from_string(s) : nullptr) {}
+  ~PangoDesc() {
+    if (d) pango_font_description_free(d);
+  }
+  PangoDesc(const PangoDesc &) = delete;
+  PangoDesc &operator=(const PangoDesc &) = delete;
+  // Pango takes almost any text; one that names no family is no font.
+  bool usable() const {
+    const char *family = d ? pango_font_description_get_family(d) : nullptr;
+    return family && *family;
+  }
+};
+
+// Desktop font size in whole points, 12 without a Pango context.
+int desktop_points() {
+  if (!wMain) return 12;
+  PangoContext *pc = gtk_widget_get_pango_context(wMain);
+  const PangoFontDescription *d = pc ? pango_context_get_font_description(pc) : nullptr;
+  if (!d) return 12;
+  return pango_font_description_get_size(d) / PANGO_SCALE;
+}
+
+double resolution_factor() {
+  if (!wMain) return 1.0;
+  PangoContext *pc = gtk_widget_get_pango_context(wMain);
+  double res = pc ? pango_cairo_context_get_resolution(pc) : 0;
+  return res > 0 ? res / 72.0 : 1.0;
+}
+
+int font_face(const char *face, int size) {
+  if (!face) return 0;
+  PangoDesc desc(face);
+  if (!desc.usable()) return 0;  // keep the current font
+  __font_size = size > 0 ? size : 13;
+  g_strlcpy(__font_name, face, sizeof __font_name);
+  font_apply();
+  return 1;
+}
+
+void textmode(int code) {
+  if (!drawing_area) return;
+  switch (code) {
+    case TEXT_OPAQUE:
+      __sw_opaque = 1;
+      break;
+    case TEXT_TRANSPARENT:
+      __sw_opaque = 0;
+      break;
+    case TEXT_BOLD:
+      __sw_bold = 1;
+      break;
+    case TEXT_ITALIC:
+      __sw_italic = 1;
+      break;
+    case TEXT_UNDERLINE:
+      __sw_underline = 1;
+      break;
+    case TEXT_PLAIN:
+      __sw_bold = __sw_italic = __sw_underline = 0;
+      break;
+    default:
+      break;
+  }
+  font_apply();
+}
+
+// Advance of UTF-8 text; byte count times the cell width when cairo gives
+// no advance (a font without the glyphs).
+int text_width(const std::string &utf8) {
+  cairo_text_extents_t ext{};
+  cairo_text_extents(ctxCairo, utf8.c_str(), &ext);
+  if (ext.x_advance == 0) return saturate_int(double(utf8.size()) * __fontw);
+  return saturate_int(ext.x_advance);
+}
+
+int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
+  if (!ctxCairo || !fmt) return 0;
+  char buf[PLAT_TEXT_BUFFER];
+  plat_vformat(buf, sizeof buf, fmt, ap);
+  if (!buf[0]) {
+    if (w) *w = 0;
+    if (h) *h = 0;
+    return 1;
+  }
+  int width = text_width(to_utf8(buf));
+  if (w) *w = width;
+  if (h) *h = __fonth;
+  return 1;
+}
+
+void textout(int x, int y, const char *fmt, ...) {
+  if (!drawing_area || !fmt) return;
+  char buf[PLAT_TEXT_BUFFER];
+  va_list ap;
+  va_start(ap, fmt);
+  plat_vformat(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (!buf[0] || !ctxCairo || __quitting) return;
+  std::string utf8 = to_utf8(buf);
+  int width = text_width(utf8);
+  int height = __fonth;
+  if (__sw_opaque) {
+    cairo_new_path(ctxCairo);
+    cairo_rectangle(ctxCairo, x, y, width, height);
+    set_source(ctxCairo, colors.bg);
+    cairo_fill(ctxCairo);
+  }
+  cairo_font_extents_t fe{};
+  cairo_font_extents(ctxCairo, &fe);
+  set_source(ctxCairo, colors.fg);
+  cairo_new_path(ctxCairo);
+  cairo_move_to(ctxCairo, x, y + __fonth - fe.descent);
+  cairo_show_text(ctxCairo, utf8.c_str());
+  cairo_new_path(ctxCairo);
+  if (__sw_underline) {
+    __line_factor = __sw_bold ? 3.0f : 1.0f;
+    line(x, y + __fonth, x + width, y + __fonth);
+    __line_factor = 1.0f;
+  }
+}
+
+}  // namespace
+
+std::string to_utf8(const char *s) {
+  if (!s || !*s) return {};
+  if (plat_utf8_valid(s)) return s;
+  gsize written = 0;
+  gchar *conv = g_locale_to_utf8(s, -1, nullptr, &written, nullptr);
+  if (!conv || !g_utf8_validate(conv, -1, nullptr)) {
+    g_free(conv);
+    conv = g_convert(s, -1, "UTF-8", "ISO-8859-1", nullptr, &written, nullptr);
+  }
+  std::string out = conv ? conv : "";
+  g_free(conv);
+  return out;
+}
+
+void font_apply() {
+  if (!ctxCairo) return;
+  PangoDesc desc(__font_name);
+  if (!desc.usable()) return;
+  double ux = 1, uy = 1;
+  cairo_device_to_user_distance(ctxCairo, &ux, &uy);
+  __pixel_size = static_cast<float>(std::max(std::fabs(ux), std::fabs(uy)));
+  double points = __font_size != 0 ? __font_size : pango_font_description_get_size(desc.d) / PANGO_SCALE;
+  if (points <= 0) points = 12;  // a description without a size
+  cairo_select_font_face(ctxCairo, pango_font_description_get_family(desc.d),
+                         __sw_italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         __sw_bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(ctxCairo, resolution_factor() * points);
+  if (font_options) cairo_set_font_options(ctxCairo, font_options);
+  cairo_font_extents_t fe{};
+  cairo_font_extents(ctxCairo, &fe);
+  __fonth = saturate_int(fe.height + 2);
+  __fontw = saturate_int(fe.ascent - fe.descent);
+}
+
+void font_use(int which) {
+  int size = desktop_points();
+  char name[PLAT_TEXT_BUFFER];
+  if (which == FONT_FIXED)
+    plat_format(name, sizeof name, "%s %d", "Monospace", size);
+  else if (which == FONT_SANS || !__font_user[0])
+    plat_format(name, sizeof name, "%s %d", "Sans", size);
+  else {
+    // The chooser's description carries style words and a size of its own;
+    // only its family goes with the desktop size.
+    PangoDesc user(__font_user);
+    plat_format(name, sizeof name, "%s %d",
+                user.usable() ? pango_font_description_get_family(user.d) : "Sans", size);
+  }
+  g_strlcpy(__font_name, name, sizeof __font_name);
+  font_apply();
+}
+
+int lenpixels(int *w, int *h, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int r = vlenpixels(w, h, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+int fontwdt() { return __fontw; }
+int fonthgt() { return __fonth; }
+
+void create_font_options() {
+  if (font_options) return;
+  font_options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(font_options, CAIRO_HINT_STYLE_MEDIUM);
+  cairo_font_options_set_hint_metrics(font_options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_antialias(font_options, CAIRO_ANTIALIAS_SUBPIXEL);
+  cairo_font_options_set_subpixel_order(font_options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+}
+
+void release_font_options() {
+  if (font_options) cairo_font_options_destroy(font_options);
+  font_options = nullptr;
+}
+
+void text_fill_slots(plat_services *t) {
+  t->textmode = textmode;
+  t->textout = textout;
+  t->lenpixels = lenpixels;
+  t->font_use = font_use;
+  t->font_face = font_face;
+  t->fontwdt = fontwdt;
+  t->fonthgt = fonthgt;
+}
+
+}  // namespace gtkplat
