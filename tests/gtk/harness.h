@@ -1,0 +1,87 @@
+// Runs the real GTK layer in a child process with callbacks chosen by the
+// test, so every case gets a fresh layer, its own window and a real exit
+// status. Inside the child a script runs from the main loop and drives the
+// window (xdotool, the contract's slots) while GoogleTest checks collect.
+#ifndef ORBELUNE_TESTS_GTK_HARNESS_H
+#define ORBELUNE_TESTS_GTK_HARNESS_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plat_services.h"
+
+namespace harness {
+
+struct Hooks {
+  std::function<void(plat_services *)> init;   // in platform_app_init
+  std::function<void(plat_services *)> begin;  // in ongui_begin
+  std::function<void(plat_services *, const int *)> redraw;
+  std::function<void(int)> key;
+  std::function<void(int, int)> skey;
+  std::function<void(int, int, int)> mouse;
+  std::function<int()> gui_exit;  // default: agree
+  std::function<void()> destroy;
+  // Runs once from the main loop after the first pass has been shown; when
+  // it returns without the program quitting, the harness ends it with
+  // exit(0) agreed.
+  std::function<void()> script;
+};
+
+// The hooks of the running child and the table the layer handed over.
+extern Hooks hooks;
+extern plat_services *table;
+extern int passes;  // onredraw calls so far
+
+struct Outcome {
+  int status = -1;      // exit status of gtkplat::run in the child
+  bool failed = true;   // a check failed in the child (or it died)
+  std::string message;  // how the child ended when it did not report
+};
+
+// Forks; the child calls setup() to set the hooks, then gtkplat::run with
+// the program name and args, and reports back. Times out after `seconds`.
+Outcome run_layer(const std::function<void()> &setup, const std::vector<std::string> &args = {},
+                  double seconds = 90);
+
+// Iterates the main loop until pred() holds or the time is up.
+bool wait_until(const std::function<bool()> &pred, double seconds = 10);
+// Iterates the main loop for the given time.
+void pump(double seconds);
+// Waits for the next complete pass after the call.
+bool wait_pass(double seconds = 10);
+
+// X id of the main window and of the drawing area's window.
+unsigned long main_xid();
+unsigned long area_xid();
+// Runs xdotool with the given arguments (DISPLAY is the test's own server).
+bool xdotool(const std::string &args);
+// Gives the main window the input focus and waits until GTK reports it.
+bool focus_main();
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb &) const = default;
+};
+
+// What the screen shows in the drawing area, read back from the X server.
+class Shot {
+ public:
+  Shot();  // the whole drawing area
+  Rgb at(int x, int y) const;
+  int width() const { return w_; }
+  int height() const { return h_; }
+  // Number of pixels in the rectangle whose colour is within tol of c.
+  int count(int x, int y, int w, int h, Rgb c, int tol = 8) const;
+  void save(const std::string &name) const;  // PNG in the build tree
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<Rgb> px_;
+};
+
+bool near(Rgb a, Rgb b, int tol = 8);
+
+}  // namespace harness
+
+#endif
