@@ -98,14 +98,23 @@ bool near(Rgb a, Rgb b, int tol) {
 
 Shot::Shot() {
   GtkWidget *da = gtkplat::drawing_area;
-  if (!da || !da->window) return;
+  if (da) grab(0, 0, da->allocation.width, da->allocation.height);
+}
+
+Shot::Shot(int x, int y, int w, int h) { grab(x, y, w, h); }
+
+void Shot::grab(int x, int y, int w, int h) {
+  GtkWidget *da = gtkplat::drawing_area;
+  if (!da || !da->window || w <= 0 || h <= 0) return;
   gdk_display_sync(gdk_display_get_default());
   gint ox = 0, oy = 0;
   gdk_window_get_origin(da->window, &ox, &oy);
-  w_ = da->allocation.width;
-  h_ = da->allocation.height;
-  GdkPixbuf *pb =
-      gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, ox, oy, 0, 0, w_, h_);
+  x0_ = x;
+  y0_ = y;
+  w_ = w;
+  h_ = h;
+  GdkPixbuf *pb = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, ox + x,
+                                               oy + y, 0, 0, w_, h_);
   if (!pb) {
     w_ = h_ = 0;
     return;
@@ -122,6 +131,8 @@ Shot::Shot() {
 }
 
 Rgb Shot::at(int x, int y) const {
+  x -= x0_;
+  y -= y0_;
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return {-1, -1, -1};
   return px_[size_t(y) * size_t(w_) + size_t(x)];
 }
@@ -141,7 +152,7 @@ void Shot::save(const std::string &name) const {
   guchar *data = gdk_pixbuf_get_pixels(pb);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
-      Rgb c = at(x, y);
+      Rgb c = px_[size_t(y) * size_t(w_) + size_t(x)];
       guchar *p = data + y * stride + x * 3;
       p[0] = guchar(c.r), p[1] = guchar(c.g), p[2] = guchar(c.b);
     }

@@ -67,7 +67,8 @@ struct Rgb {
 // What the screen shows in the drawing area, read back from the X server.
 class Shot {
  public:
-  Shot();  // the whole drawing area
+  Shot();                            // the whole drawing area
+  Shot(int x, int y, int w, int h);  // a part of it; at() keeps area coordinates
   Rgb at(int x, int y) const;
   int width() const { return w_; }
   int height() const { return h_; }
@@ -76,7 +77,8 @@ class Shot {
   void save(const std::string &name) const;  // PNG in the build tree
 
  private:
-  int w_ = 0, h_ = 0;
+  void grab(int x, int y, int w, int h);
+  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   std::vector<Rgb> px_;
 };
 

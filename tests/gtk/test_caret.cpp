@@ -1,0 +1,159 @@
+// The caret of the real GTK layer: its shapes and place, the inverted
+// pixels, the blink phases, the focus and moving it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "gtk_state.h"
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+const Rgb kWhite{255, 255, 255};
+
+// Over a white picture the caret shows as (almost) black pixels.
+bool inverted_at(int x, int y) { return near(Shot(x, y, 1, 1).at(x, y), {0, 0, 0}, 8); }
+
+void send_focus(bool in) {
+  GdkEvent *ev = gdk_event_new(GDK_FOCUS_CHANGE);
+  ev->focus_change.window = GDK_WINDOW(g_object_ref(gtkplat::wMain->window));
+  ev->focus_change.send_event = TRUE;
+  ev->focus_change.in = in;
+  gdk_event_put(ev);
+  gdk_event_free(ev);
+}
+
+struct Caret {
+  int shape, x, y, ch;
+};
+
+// The layer with a white picture that places the caret in every pass.
+void run_with_caret(const Caret &c, int *cell_w, int *cell_h, const std::function<void()> &script) {
+  Outcome o = run_layer([&] {
+    hooks.redraw = [&](plat_services *t, const int *) {
+      t->set_bcolorn(1, 1, 1);
+      t->clrscr();
+      t->font_face("Sans", 14);
+      t->lenpixels(cell_w, cell_h, "P");
+      t->caret_set(CARET_SHOW, c.shape, c.x, c.y, c.ch);
+    };
+    hooks.script = script;
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
+TEST(Caret, ShapesAndPlace) {
+  struct Case {
+    Caret caret;
+    int x, y;
+    bool block;
+  } cases[] = {
+      {{CARET_BLOCK, 10, 20, 'P'}, 10, 20, true},
+      {{CARET_LINE, 10, 20, 0}, 10, 20, false},
+      {{CARET_BLOCK, -5, -5, 'P'}, 0, 0, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.caret.x);
+    int cw = 0, ch = 0;
+    run_with_caret(c.caret, &cw, &ch, [&] {
+      ASSERT_TRUE(wait_until([&] { return inverted_at(c.x, c.y + 1); }, 5));
+      Shot s(0, 0, 100, 100);
+      int width = c.block ? cw : 1;
+      EXPECT_EQ(table->fonthgt(), ch);
+      // Every pixel of the caret is the inverse of the white below it.
+      EXPECT_EQ(s.count(c.x, c.y, width, ch, {0, 0, 0}, 8), width * ch);
+      EXPECT_EQ(s.at(c.x + width, c.y + 2), kWhite);
+      EXPECT_EQ(s.at(c.x, c.y + ch), kWhite);
+    });
+  }
+}
+
+TEST(Caret, BlinksFiveEighthsVisible) {
+  int cw = 0, ch = 0;
+  run_with_caret({CARET_BLOCK, 10, 20, 'P'}, &cw, &ch, [] {
+    int blink = 0;
+    g_object_get(gtk_widget_get_settings(gtkplat::wMain), "gtk-cursor-blink-time", &blink, nullptr);
+    int half = (blink ? blink : 1000) / 2;
+    // Watch one pixel of the caret and time the phases.
+    std::vector<std::pair<bool, double>> changes;
+    bool last = inverted_at(11, 21);
+    gint64 end = g_get_monotonic_time() + 5 * 1000000;
+    while (g_get_monotonic_time() < end) {
+      pump(0.004);
+      bool now = inverted_at(11, 21);
+      if (now != last) changes.push_back({now, g_get_monotonic_time() / 1000.0});
+      last = now;
+    }
+    std::vector<double> shown, hidden;
+    for (size_t i = 1; i < changes.size(); ++i)
+      (changes[i - 1].first ? shown : hidden).push_back(changes[i].second - changes[i - 1].second);
+    ASSERT_GE(shown.size(), 2u);
+    ASSERT_GE(hidden.size(), 2u);
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    EXPECT_NEAR(median(shown), half + half / 4, 120);
+    EXPECT_NEAR(median(hidden), 3 * half / 4, 120);
+  });
+}
+
+TEST(Caret, HiddenWhileTheWindowHasNoFocus) {
+  int cw = 0, ch = 0;
+  run_with_caret({CARET_BLOCK, 10, 20, 'P'}, &cw, &ch, [] {
+    ASSERT_TRUE(wait_until([] { return inverted_at(11, 21); }, 5));
+    send_focus(false);
+    // The background comes back at once and stays through blinks and passes.
+    EXPECT_TRUE(wait_until([] { return !inverted_at(11, 21); }, 2));
+    table->redraw(nullptr);
+    EXPECT_TRUE(wait_pass());
+    bool seen = false;
+    gint64 end = g_get_monotonic_time() + 1500000;
+    while (g_get_monotonic_time() < end && !seen) {
+      pump(0.01);
+      seen = inverted_at(11, 21);
+    }
+    EXPECT_FALSE(seen);
+    send_focus(true);
+    EXPECT_TRUE(wait_until([] { return inverted_at(11, 21); }, 5));
+  });
+}
+
+TEST(Caret, MovingRestoresWhatWasBelow) {
+  int cw = 0, ch = 0;
+  Outcome o = run_layer([&] {
+    bool moved = false;
+    hooks.redraw = [&](plat_services *t, const int *) {
+      t->set_bcolorn(1, 1, 1);
+      t->clrscr();
+      t->set_bcolorn(0, 0, 1);
+      t->rectangle(1, 200, 20, 30, 30);
+      t->font_face("Sans", 14);
+      t->lenpixels(&cw, &ch, "P");
+      if (!moved) t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P');
+      moved = true;
+    };
+    hooks.script = [&] {
+      ASSERT_TRUE(wait_until([] { return inverted_at(11, 21); }, 5));
+      // Outside a pass: the old place gets its pixels back, the new one
+      // shows the inverse of the blue square (yellow).
+      table->caret_set(CARET_SHOW, CARET_BLOCK, 205, 25, 'P');
+      EXPECT_TRUE(wait_until([] { return near(Shot(206, 26, 1, 1).at(206, 26), {255, 255, 0}, 8); }, 5));
+      Shot s(0, 0, 300, 100);
+      EXPECT_EQ(s.count(10, 20, cw, ch, kWhite, 0), cw * ch);
+      // Hiding stops the painting; the next pass leaves the picture alone.
+      table->caret_set(CARET_HIDE, CARET_BLOCK, 205, 25, 'P');
+      table->redraw(nullptr);
+      EXPECT_TRUE(wait_pass());
+      pump(1.3);
+      Shot after(0, 0, 300, 100);
+      EXPECT_EQ(after.count(200, 20, 30, 30, {0, 0, 255}, 0), 30 * 30);
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Fonts, measuring and drawing formatted text on the real GTK layer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "gtk_state.h"
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kBlue{0, 0, 255};
+
+int desktop_points() {
+  PangoContext *pc = gtk_widget_get_pango_context(gtkplat::wMain);
+  return pango_font_description_get_size(pango_context_get_font_description(pc)) / PANGO_SCALE;
+}
+
+// Runs `body` inside one pass (fonts only take effect on a context).
+void in_pass(const std::function<void(plat_services *)> &body) {
+  Outcome o = run_layer([&] {
+    bool done = false;
+    hooks.redraw = [&](plat_services *t, const int *) {
+      if (done) return;
+      done = true;
+      body(t);
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
+TEST(Text, FontChoicesFollowTheirRules) {
+  in_pass([](plat_services *t) {
+    const std::string desk = std::to_string(desktop_points());
+    t->font_use(FONT_FIXED);
+    EXPECT_EQ(std::string(gtkplat::__font_name), "Monospace " + desk);
+    t->font_use(FONT_USER);  // nothing chosen yet: the proportional font
+    EXPECT_EQ(std::string(gtkplat::__font_name), "Sans " + desk);
+    g_strlcpy(gtkplat::__font_user, "Serif Bold Italic 20", gtkplat::FONT_USER_SIZE);
+    t->font_use(FONT_USER);  // the chosen family at the desktop size
+    EXPECT_EQ(std::string(gtkplat::__font_name), "Serif " + desk);
+    gtkplat::__font_user[0] = '\0';
+
+    // font_face without a size takes 13 points, and later font_use keeps them.
+    t->font_face("Sans", 13);
+    int h13 = t->fonthgt();
+    t->font_face("Serif", 0);
+    EXPECT_EQ(std::string(gtkplat::__font_name), "Serif");
+    t->font_use(FONT_SANS);
+    EXPECT_EQ(t->fonthgt(), h13);
+
+    // Sizes scale the line height.
+    t->font_face("Sans", 10);
+    int h10 = t->fonthgt();
+    t->font_face("Sans", 30);
+    int h30 = t->fonthgt();
+    EXPECT_NEAR(double(h30 - 2) / double(h10 - 2), 3.0, 0.35);
+    int w30 = t->fontwdt();
+
+    // Texts Pango cannot read as a font keep the current one.
+    for (const char *bad : {"", "   ", static_cast<const char *>(nullptr)}) {
+      t->font_face(bad, 8);
+      EXPECT_EQ(std::string(gtkplat::__font_name), "Sans");
+      EXPECT_EQ(t->fonthgt(), h30);
+      EXPECT_EQ(t->fontwdt(), w30);
+    }
+  });
+}
+
+TEST(Text, MeasuringFormattedText) {
+  Outcome o = run_layer([] {
+    bool done = false;
+    hooks.begin = [](plat_services *t) {
+      t->font_face("Sans", 12);  // start-up context: measuring works
+      int w = 0, h = 0;
+      EXPECT_EQ(t->lenpixels(&w, &h, "abc"), 1);
+      EXPECT_GT(w, 0);
+    };
+    hooks.redraw = [&](plat_services *t, const int *) {
+      if (done) return;
+      done = true;
+      int w = -7, h = -7;
+      EXPECT_EQ(t->lenpixels(&w, &h, ""), 1);
+      EXPECT_EQ(w, 0);
+      EXPECT_EQ(h, 0);
+      EXPECT_EQ(t->lenpixels(&w, &h, nullptr), 0);
+      EXPECT_EQ(t->lenpixels(nullptr, nullptr, "abc"), 1);
+      EXPECT_EQ(t->lenpixels(&w, nullptr, "%d items", 42), 1);
+      int w42 = w;
+      t->lenpixels(&w, &h, "42 items");
+      EXPECT_EQ(w, w42);
+      EXPECT_EQ(h, t->fonthgt());
+      // %lc takes a code point and draws it as UTF-8.
+      int wt = 0, wu = 0;
+      t->lenpixels(&wt, nullptr, "%lc", 0x3b8);
+      t->lenpixels(&wu, nullptr, "\xce\xb8");
+      EXPECT_GT(wt, 0);
+      EXPECT_EQ(wt, wu);
+      // Latin-1 bytes are taken as the local code page, not as broken UTF-8.
+      int wl = 0, wv = 0;
+      t->lenpixels(&wl, nullptr, "caf\xe9");
+      t->lenpixels(&wv, nullptr, "caf\xc3\xa9");
+      EXPECT_EQ(wl, wv);
+      // Longer results are cut at 4095 bytes.
+      std::string big(5000, 'x'), cut(4095, 'x');
+      int wb = 0, wc = 0, wc1 = 0;
+      t->lenpixels(&wb, nullptr, "%s", big.c_str());
+      t->lenpixels(&wc, nullptr, "%s", cut.c_str());
+      t->lenpixels(&wc1, nullptr, "%s", cut.substr(1).c_str());
+      EXPECT_EQ(wb, wc);
+      EXPECT_GT(wc, wc1);
+    };
+    hooks.script = [] {
+      int w = -7, h = -7;
+      EXPECT_EQ(table->lenpixels(&w, &h, "abc"), 0);  // no pass: untouched
+      EXPECT_EQ(w, -7);
+      EXPECT_EQ(h, -7);
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
+struct TextScene {
+  int cell_w = 0, cell_h = 0, prefix_w = 0;
+};
+
+TEST(Text, DrawnInItsCellWithModes) {
+  TextScene sc;
+  Outcome o = run_layer([&] {
+    hooks.redraw = [&](plat_services *t, const int *) {
+      t->set_bcolorn(0, 0, 0);
+      t->clrscr();
+      t->font_face("Sans", 14);
+      t->set_fcolorn(1, 1, 1);
+      t->textout(10, 10, "Hello %lc%lc", 0x3b8, 0x3c6);
+      t->lenpixels(&sc.cell_w, &sc.cell_h, "Hello %lc%lc", 0x3b8, 0x3c6);
+      t->lenpixels(&sc.prefix_w, nullptr, "Hello ");
+      // Opaque text sits on a box of the background colour; '0' keeps it.
+      t->set_bcolorn(0, 0, 1);
+      t->textmode(TEXT_OPAQUE);
+      t->textmode(TEXT_UNDERLINE);
+      t->textmode(TEXT_PLAIN);
+      t->textout(10, 100, "Box");
+      t->textmode(TEXT_TRANSPARENT);
+      t->textout(10, 200, "Box");
+      // Underlines: bold ones are three times as wide, lines stay thin.
+      t->set_fcolorn(1, 0, 0);
+      t->textmode(TEXT_UNDERLINE);
+      t->textout(10, 300, "      ");
+      t->textmode(TEXT_BOLD);
+      t->textout(200, 300, "      ");
+      t->textmode(TEXT_PLAIN);
+      t->line(400, 300 + t->fonthgt(), 500, 300 + t->fonthgt());
+      // Italic slants an upright bar.
+      t->set_fcolorn(1, 1, 1);
+      t->font_face("Sans", 40);
+      t->textout(10, 400, "l");
+      t->textmode(TEXT_ITALIC);
+      t->textout(200, 400, "l");
+      t->textmode(TEXT_PLAIN);
+      t->textout(300, 400, nullptr);
+      t->textout(300, 400, "");
+    };
+    hooks.script = [&] {
+      table->redraw(nullptr);
+      ASSERT_TRUE(wait_pass());
+      Shot s;
+      s.save("text_modes");
+      // Glyphs inside the cell, nothing outside it; the θφ part drew.
+      int lit = sc.cell_w * sc.cell_h - s.count(10, 10, sc.cell_w, sc.cell_h, kBlack, 40);
+      EXPECT_GT(lit, 40);
+      EXPECT_GT(sc.cell_w * sc.cell_h / 2, lit);
+      int greek = (sc.cell_w - sc.prefix_w) * sc.cell_h -
+                  s.count(10 + sc.prefix_w, 10, sc.cell_w - sc.prefix_w, sc.cell_h, kBlack, 40);
+      EXPECT_GT(greek, 10);
+      EXPECT_EQ(s.count(0, 0, 400, 9, kBlack, 0), 400 * 9);
+      EXPECT_EQ(s.count(0, 10 + sc.cell_h + 1, 400, 20, kBlack, 0), 400 * 20);
+
+      EXPECT_EQ(s.at(11, 101), kBlue);
+      EXPECT_EQ(s.at(11, 201), kBlack);
+      // Sum of red down a column through the underline.
+      auto column = [&](int x) {
+        int sum = 0;
+        for (int y = 300; y < 300 + 60; ++y) sum += s.at(x, y).r;
+        return sum;
+      };
+      int plain = column(15), bold = column(205), thin = column(450);
+      EXPECT_NEAR(double(bold) / plain, 3.0, 0.6) << plain << " " << bold;
+      EXPECT_NEAR(thin, 255, 40);
+      // Leftmost lit column near the top and the bottom of each bar.
+      auto slant = [&](int x0) {
+        auto left = [&](int y) {
+          for (int x = x0; x < x0 + 80; ++x)
+            if (s.at(x, y).r > 128) return x;
+          return -1;
+        };
+        int top = -1, bottom = -1;
+        for (int y = 400; y < 470 && top < 0; ++y) top = left(y);
+        for (int y = 470; y > 400 && bottom < 0; --y) bottom = left(y);
+        return top - bottom;
+      };
+      EXPECT_LE(std::abs(slant(10)), 1);
+      EXPECT_GE(slant(200), 4);
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
+}  // namespace
