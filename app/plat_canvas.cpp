@@ -1,0 +1,130 @@
+// The application's drawing adapter on a full layer: colours as fractions,
+// one current font, arcs as 15-pixel polylines, the layer's circle, the
+// block caret sized by 'P', and timed_call for the periodic repaint.
+#include "plat_canvas.h"
+
+#include "geometry.h"
+#include "inks.h"
+#include "saturate.h"
+#include "unitcircle.h"
+
+namespace unitcircle {
+
+plat_services *plat = nullptr;
+
+namespace {
+
+constexpr int ARC_SEGMENT = 15;  // pixels per segment of a full circle
+
+// One periodic call at a time: set while a timed_draw call is scheduled,
+// cleared when it returns 0, so a mode switched off and on again before
+// the call has noticed finds it still running instead of adding another.
+bool periodic_alive = false;
+
+}  // namespace
+
+int timed_draw(void *) {
+  if (!plat) {
+    periodic_alive = false;
+    return 0;
+  }
+  PlatCanvas c(plat);
+  int keep = periodic_tick(c);
+  if (!keep) periodic_alive = false;
+  return keep;
+}
+
+int PlatCanvas::width() { return t_->maxx ? t_->maxx() : 0; }
+int PlatCanvas::height() { return t_->maxy ? t_->maxy() : 0; }
+
+void PlatCanvas::cell_size(int &fontw, int &fonth) {
+  if (t_->fontwdt) fontw = t_->fontwdt();
+  if (t_->fonthgt) fonth = t_->fonthgt();
+}
+
+void PlatCanvas::set_color(Ink ink) {
+  InkFraction f = ink_fraction(ink);
+  if (t_->set_fcolorn) t_->set_fcolorn(f.r, f.g, f.b);
+}
+
+void PlatCanvas::set_background(Ink ink) {
+  InkFraction f = ink_fraction(ink);
+  if (t_->set_bcolorn) t_->set_bcolorn(f.r, f.g, f.b);
+}
+
+void PlatCanvas::clear() {
+  if (t_->clrscr) t_->clrscr();
+}
+
+void PlatCanvas::line(int x1, int y1, int x2, int y2) {
+  if (t_->line) t_->line(x1, y1, x2, y2);
+}
+
+void PlatCanvas::dashline(int x1, int y1, int x2, int y2) {
+  if (t_->dashline) t_->dashline(x1, y1, x2, y2);
+}
+
+void PlatCanvas::putpixel(int x, int y) {
+  if (t_->putpixel) t_->putpixel(x, y);
+}
+
+void PlatCanvas::polyline(int n, const double *xs, const double *ys) {
+  if (t_->linepath) t_->linepath(n, xs, ys);
+}
+
+void PlatCanvas::circle(int cx, int cy, double r) {
+  if (t_->circle) t_->circle(0, cx, cy, saturate_int(r));
+}
+
+void PlatCanvas::arc(int cx, int cy, double r, double a0, double a1) {
+  drawArc(*this, ARC_SEGMENT, cx, cy, r, a0, a1);
+}
+
+void PlatCanvas::text(int x, int y, const char *utf8) {
+  if (t_->textout) t_->textout(x, y, "%s", utf8);
+}
+
+int PlatCanvas::text_width(const char *utf8) {
+  int w = 0;
+  if (t_->lenpixels) t_->lenpixels(&w, nullptr, "%s", utf8);
+  return w;
+}
+
+void PlatCanvas::caret(bool show, int x, int y) {
+  if (t_->caret_set) t_->caret_set(show ? CARET_SHOW : CARET_HIDE, CARET_BLOCK, x, y, 'P');
+}
+
+void PlatCanvas::request_redraw() {
+  if (t_->redraw) t_->redraw(nullptr);
+}
+
+void PlatCanvas::periodic_repaint(bool on) {
+  if (!t_->timed_call) return;
+  if (!on) {
+    // Schedules nothing; the running call ends when it sees recording off.
+    t_->timed_call(0, timed_draw, nullptr);
+    return;
+  }
+  if (periodic_alive) return;
+  periodic_alive = t_->timed_call(1, timed_draw, nullptr) != 0;
+}
+
+void PlatCanvas::quit(int code) {
+  if (t_->exit) t_->exit(code);
+}
+
+Stamp PlatCanvas::now() {
+  if (!t_->time) return {};
+  struct timeval tv = t_->time();
+  return {static_cast<std::int64_t>(tv.tv_sec), static_cast<std::int64_t>(tv.tv_usec)};
+}
+
+double PlatCanvas::seconds_since(Stamp stamp) {
+  if (!t_->time_delta) return 0;
+  struct timeval tv {};
+  tv.tv_sec = static_cast<decltype(tv.tv_sec)>(stamp.sec);
+  tv.tv_usec = static_cast<decltype(tv.tv_usec)>(stamp.usec);
+  return t_->time_delta(tv);  // single precision, widened
+}
+
+}  // namespace unitcircle
