@@ -34,6 +34,8 @@ int timed_draw(void *) {
   return keep;
 }
 
+void forget_periodic() { periodic_alive = false; }
+
 int PlatCanvas::width() { return t_->maxx ? t_->maxx() : 0; }
 int PlatCanvas::height() { return t_->maxy ? t_->maxy() : 0; }
 

@@ -11,6 +11,7 @@ extern "C" {
 void platform_app_init(plat_services *t) {
   if (!t) return;
   unitcircle::plat = t;
+  unitcircle::forget_periodic();
   t->dbuffer = 1;
 }
 
