@@ -1,11 +1,34 @@
-// Window chrome, dialogs, message boxes, printing, clipboard and drop.
-// Not wired yet: every chrome slot stays null, which the contract allows.
+// Window chrome, dialogs, message boxes, printing, clipboard and drop: the
+// hooks through which the entry fills their slots, connects their signals
+// and releases them. Each concern lives in its own chrome_*/dialog* file.
 #include "chrome.h"
+
+#include "chrome_parts.h"
 
 namespace gtkplat {
 
-void chrome_fill_slots(plat_services *) {}
-void chrome_connect_signals() {}
-void chrome_shutdown() {}
+void chrome_fill_slots(plat_services *t) {
+  if (!t) return;
+  toolbar_fill_slots(t);
+  scrollbars_fill_slots(t);
+  tabs_fill_slots(t);
+  statusbar_fill_slots(t);
+  msgbox_fill_slots(t);
+  dialog_fill_slots(t);
+  clipboard_fill_slots(t);
+}
+
+void chrome_connect_signals() {
+  tabs_connect_signals();
+  toolbar_connect_signals();
+  scrollbars_connect_signals();
+  drop_connect_signals();
+}
+
+void chrome_shutdown() {
+  dialog_shutdown();
+  filechooser_shutdown();
+  print_shutdown();
+}
 
 }  // namespace gtkplat

@@ -1,0 +1,52 @@
+// Clipboard text on the CLIPBOARD selection. The reads wait for the owner's
+// answer, running the main loop meanwhile.
+#include <cstring>
+
+#include "chrome_parts.h"
+#include "saturate.h"
+
+namespace gtkplat {
+
+namespace {
+
+GtkClipboard *clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
+
+int clipboard_set_text(const char *text, int length) {
+  GtkClipboard *cb = clipboard();
+  if (!text || length <= 0 || !cb) return 0;
+  // Never read past the end of the application's text.
+  size_t n = strnlen(text, size_t(length));
+  gtk_clipboard_set_text(cb, text, gint(n));
+  return length;
+}
+
+int clipboard_text_size() {
+  GtkClipboard *cb = clipboard();
+  if (!cb || !gtk_clipboard_wait_is_text_available(cb)) return 0;
+  gchar *text = gtk_clipboard_wait_for_text(cb);
+  int n = text ? saturate_int(double(std::strlen(text))) : 0;
+  g_free(text);
+  return n;
+}
+
+char *clipboard_get_text() {
+  GtkClipboard *cb = clipboard();
+  if (!cb || !gtk_clipboard_wait_is_text_available(cb)) return nullptr;
+  return gtk_clipboard_wait_for_text(cb);
+}
+
+int clipboard_free_text(char *text) {
+  g_free(text);
+  return 0;
+}
+
+}  // namespace
+
+void clipboard_fill_slots(plat_services *t) {
+  t->clipboard_set_text = clipboard_set_text;
+  t->clipboard_text_size = clipboard_text_size;
+  t->clipboard_get_text = clipboard_get_text;
+  t->clipboard_free_text = clipboard_free_text;
+}
+
+}  // namespace gtkplat

@@ -1,0 +1,54 @@
+// Internal interfaces between the chrome files of the GTK layer: the slot
+// fillers and signal hookups of each concern, the common dialogs that the
+// toolbar starts, and the few pure helpers worth checking on their own.
+#ifndef ORBELUNE_GTK_CHROME_PARTS_H
+#define ORBELUNE_GTK_CHROME_PARTS_H
+
+#include <string>
+#include <vector>
+
+#include "gtk_state.h"
+
+namespace gtkplat {
+
+// Slot fillers and signal hookups, one pair per concern file.
+void dialog_fill_slots(plat_services *t);
+void dialog_shutdown();
+void toolbar_fill_slots(plat_services *t);
+void toolbar_connect_signals();
+void tabs_fill_slots(plat_services *t);
+void tabs_connect_signals();
+void statusbar_fill_slots(plat_services *t);
+void scrollbars_fill_slots(plat_services *t);
+void scrollbars_connect_signals();
+void msgbox_fill_slots(plat_services *t);
+void clipboard_fill_slots(plat_services *t);
+void drop_connect_signals();
+
+// Runs a GTK dialog modally like gtk_dialog_run, but also ends the run when
+// the program starts quitting (the exit slot quits only the main loop).
+gint run_modal(GtkDialog *dialog);
+
+// Common dialogs behind the toolbar's Open, Save As, Fonts and Print kinds.
+// The file chooser returns a new allocation (g_free) or null when cancelled;
+// the font chooser returns __font_user after a choice, else null.
+char *run_file_chooser(int kind, const char *filter);
+char *run_font_chooser();
+void run_print_job();
+void filechooser_shutdown();
+void print_shutdown();
+
+// Filters of a chooser: display name and pattern pairs, every part ended by
+// ';'. A name without a pattern has an empty pattern.
+struct FileFilter {
+  std::string name;
+  std::string pattern;
+};
+std::vector<FileFilter> parse_file_filters(const char *filter);
+
+// Kind of a dropped URI and the length of its recognised prefix.
+int drop_kind(const char *uri, size_t *prefix_length);
+
+}  // namespace gtkplat
+
+#endif

@@ -1,0 +1,45 @@
+// Texts of the dialog toolkit: the creation texts of the items (number fields
+// and column titles) and the values of lists and drop-down lists. Pure
+// functions, so the formats can be checked without a display.
+#ifndef ORBELUNE_GTK_DIALOG_TEXT_H
+#define ORBELUNE_GTK_DIALOG_TEXT_H
+
+#include <string>
+#include <vector>
+
+namespace gtkplat::dlgtext {
+
+// Longest text put into one list cell, column title or drop-down entry.
+constexpr size_t kMaxCell = 4095;
+
+// What a creation text asks for: sizes in character widths and text lines
+// (0 for the toolkit's natural size) and, for lists, the column titles.
+struct CreationText {
+  int width = 0;
+  int height = 0;
+  std::vector<std::string> titles;
+};
+
+// Number fields: digits are collected, anything else skipped, a field ends
+// at ';' or at the end. `fields` is how many number fields the kind has (1
+// for entries and drop-downs, 2 for text areas and lists); with `titles`
+// every further text ended by ';' is a column title. Null counts as empty.
+CreationText parse_creation(const char *text, int fields, bool titles);
+
+// One list row: the ID, then one entry per column that the value supplied.
+using Row = std::vector<std::string>;
+
+// Rows of a list value: "ID;" then `columns` fields each ended by '\n'.
+// A missing ';' or an empty ID ends the rows; a missing '\n' ends the row.
+std::vector<Row> parse_list_rows(const char *value, int columns);
+
+// Entries of a drop-down value: the non-empty '\n'-separated lines, the last
+// one also without a final '\n'.
+std::vector<std::string> parse_combo_lines(const char *value);
+
+// At most `max` bytes of s, cut at a character boundary when s is UTF-8.
+std::string cut_text(std::string s, size_t max = kMaxCell);
+
+}  // namespace gtkplat::dlgtext
+
+#endif

@@ -1,0 +1,335 @@
+// The child-process harness of the chrome tests and the application
+// callbacks it links in by name.
+#include "chrome_harness.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "gtk_entry.h"
+#include "gtk_state.h"
+
+// Last: Xlib's macros (None, Status) must not meet the test framework's names.
+#include <gdk/gdkx.h>
+
+namespace ch {
+
+Hooks hooks;
+plat_services *table = nullptr;
+int passes = 0;
+
+namespace {
+
+double now_s() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+gboolean run_script_entry(gpointer) {
+  if (!wait_until([] { return passes > 0; }, 60)) ADD_FAILURE() << "the window was never drawn";
+  drain();
+  if (hooks.script) hooks.script();
+  if (!gtkplat::__quitting && table) table->exit(gtkplat::__exit_code);
+  return FALSE;
+}
+
+namespace {
+
+gboolean run_soon(gpointer data) {
+  auto *fn = static_cast<std::function<void()> *>(data);
+  (*fn)();
+  delete fn;
+  return FALSE;
+}
+
+bool mapped(GtkWidget *w) { return w && gtk_widget_get_mapped(w) && w->window; }
+
+}  // namespace
+
+bool wait_until(const std::function<bool()> &pred, double seconds) {
+  double end = now_s() + seconds;
+  while (!pred()) {
+    if (now_s() > end) return false;
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  }
+  return true;
+}
+
+void pump(double seconds) {
+  wait_until([] { return false; }, seconds);
+}
+
+void drain() {
+  gdk_display_sync(gdk_display_get_default());
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+void soon(std::function<void()> fn) { g_timeout_add(10, run_soon, new std::function<void()>(std::move(fn))); }
+
+GtkWidget *wait_window(const std::function<bool(GtkWidget *)> &pred, double seconds) {
+  GtkWidget *found = nullptr;
+  wait_until(
+      [&] {
+        GList *tops = gtk_window_list_toplevels();
+        for (GList *l = tops; l && !found; l = l->next) {
+          auto *w = GTK_WIDGET(l->data);
+          if (mapped(w) && pred(w)) found = w;
+        }
+        g_list_free(tops);
+        return found != nullptr;
+      },
+      seconds);
+  if (found) drain();
+  return found;
+}
+
+GtkWidget *wait_window_titled(const std::string &title, double seconds) {
+  return wait_window(
+      [&](GtkWidget *w) {
+        const char *t = gtk_window_get_title(GTK_WINDOW(w));
+        return t && title == t;
+      },
+      seconds);
+}
+
+namespace {
+void collect(GtkWidget *w, const std::function<bool(GtkWidget *)> &pred, std::vector<GtkWidget *> *out) {
+  if (pred(w)) out->push_back(w);
+  if (!GTK_IS_CONTAINER(w)) return;
+  GList *children = gtk_container_get_children(GTK_CONTAINER(w));
+  for (GList *c = children; c; c = c->next) collect(GTK_WIDGET(c->data), pred, out);
+  g_list_free(children);
+}
+}  // namespace
+
+std::vector<GtkWidget *> find_all(GtkWidget *root, const std::function<bool(GtkWidget *)> &pred) {
+  std::vector<GtkWidget *> out;
+  if (root) collect(root, pred, &out);
+  return out;
+}
+
+GtkWidget *find_button(GtkWidget *root, const std::string &label) {
+  auto v = find_all(root, [&](GtkWidget *w) {
+    if (!GTK_IS_BUTTON(w)) return false;
+    const char *l = gtk_button_get_label(GTK_BUTTON(w));
+    if (l && label == l) return true;
+    // Stock buttons: the label text sits in a child GtkLabel.
+    auto labels = find_all(w, [](GtkWidget *c) { return GTK_IS_LABEL(c); });
+    for (GtkWidget *c : labels) {
+      const char *t = gtk_label_get_text(GTK_LABEL(c));
+      if (t && label == t) return true;
+    }
+    return false;
+  });
+  return v.empty() ? nullptr : v.front();
+}
+
+bool xdotool(const std::string &args) {
+  gdk_display_sync(gdk_display_get_default());
+  std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+bool click(GtkWidget *w, int button) {
+  if (!w || !mapped(w)) return false;
+  // The window of the widget, or of its parent for a windowless widget.
+  gint ox = 0, oy = 0;
+  gdk_window_get_origin(gtk_widget_get_parent_window(w) ? gtk_widget_get_parent_window(w) : w->window, &ox,
+                        &oy);
+  if (gtk_widget_get_has_window(w)) {
+    gdk_window_get_origin(w->window, &ox, &oy);
+    ox += w->allocation.width / 2;
+    oy += w->allocation.height / 2;
+  } else {
+    ox += w->allocation.x + w->allocation.width / 2;
+    oy += w->allocation.y + w->allocation.height / 2;
+  }
+  bool ok = xdotool("mousemove --sync " + std::to_string(ox) + " " + std::to_string(oy)) &&
+            xdotool("click " + std::to_string(button));
+  drain();
+  return ok;
+}
+
+bool focus_window(GtkWidget *top) {
+  if (!mapped(top)) return false;
+  auto active = [top] { return gtk_window_has_toplevel_focus(GTK_WINDOW(top)); };
+  if (active()) return true;
+  xdotool("windowfocus " + std::to_string(GDK_WINDOW_XID(top->window)));
+  return wait_until(active, 20);
+}
+
+void close_box(GtkWidget *top) {
+  if (!mapped(top)) return;
+  Display *dpy = GDK_WINDOW_XDISPLAY(top->window);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = GDK_WINDOW_XID(top->window);
+  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, ev.xclient.window, False, NoEventMask, &ev);
+  XFlush(dpy);
+}
+
+bool run_peer(const std::string &command, std::string *out, double seconds) {
+  gchar *argv[] = {const_cast<gchar *>("/bin/sh"), const_cast<gchar *>("-c"),
+                   const_cast<gchar *>(command.c_str()), nullptr};
+  GPid pid = 0;
+  gint out_fd = -1;
+  if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
+                                nullptr, &out_fd, nullptr, nullptr))
+    return false;
+  std::string text;
+  int status = -1;
+  bool done = false;
+  // The peer may need this process to answer (a selection request), so the
+  // main loop keeps running while it works.
+  bool finished = wait_until(
+      [&] {
+        char buf[4096];
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(out_fd, &set);
+        timeval tv{0, 0};
+        while (select(out_fd + 1, &set, nullptr, nullptr, &tv) > 0) {
+          ssize_t n = read(out_fd, buf, sizeof buf);
+          if (n <= 0) break;
+          text.append(buf, size_t(n));
+        }
+        if (!done && waitpid(pid, &status, WNOHANG) == pid) done = true;
+        return done;
+      },
+      seconds);
+  if (!finished) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(out_fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+  close(out_fd);
+  g_spawn_close_pid(pid);
+  if (out) *out = text;
+  return finished && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string scratch_dir(const std::string &name) {
+  const char *dir = std::getenv("ORBELUNE_BINARY_DIR");
+  std::string path =
+      std::string(dir ? dir : ".") + "/tests/chrome/scratch-" + name + "-" + std::to_string(getpid());
+  std::string cmd = "rm -rf '" + path + "' && mkdir -p '" + path + "'";
+  if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot make " << path;
+  return path;
+}
+
+Outcome run_layer(const std::function<void()> &setup, double seconds) {
+  Outcome out;
+  int fds[2];
+  if (pipe(fds) != 0) return out;
+  fflush(stdout);
+  fflush(stderr);
+  pid_t pid = fork();
+  if (pid < 0) return out;
+  if (pid == 0) {
+    close(fds[0]);
+    hooks = Hooks{};
+    setup();
+    char name[] = "chrome-test";
+    char *argv[] = {name, nullptr};
+    int status = gtkplat::run(1, argv);
+    int report[2] = {status, ::testing::Test::HasFailure() ? 1 : 0};
+    if (write(fds[1], report, sizeof report) != sizeof report) _exit(2);
+    fflush(stdout);
+    fflush(stderr);
+    _exit(0);
+  }
+  close(fds[1]);
+  double end = now_s() + seconds;
+  int wstatus = 0;
+  for (;;) {
+    pid_t r = waitpid(pid, &wstatus, WNOHANG);
+    if (r == pid) break;
+    if (now_s() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      out.message = "the child timed out";
+      close(fds[0]);
+      return out;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  int report[2];
+  if (read(fds[0], report, sizeof report) == sizeof report) {
+    out.status = report[0];
+    out.failed = report[1] != 0;
+  } else {
+    out.message = WIFSIGNALED(wstatus) ? "the child died of signal " + std::to_string(WTERMSIG(wstatus))
+                                       : "the child ended without a report";
+  }
+  close(fds[0]);
+  return out;
+}
+
+}  // namespace ch
+
+// The application's callbacks, forwarding to the case's hooks.
+extern "C" {
+
+void platform_app_init(plat_services *t) {
+  ch::table = t;
+  t->dbuffer = 1;
+}
+
+void ongui_begin(plat_services *t) {
+  if (ch::hooks.begin) ch::hooks.begin(t);
+  g_idle_add(ch::run_script_entry, nullptr);
+}
+
+void onredraw(plat_services *t, const int *rect) {
+  ++ch::passes;
+  if (ch::hooks.redraw) ch::hooks.redraw(t, rect);
+}
+
+void onkey(plat_services *, int) {}
+void onskey(plat_services *, int, int) {}
+void onmouse(plat_services *, int, int, int) {}
+
+void onscrollbar(plat_services *, int which, double percent) {
+  if (ch::hooks.scrollbar) ch::hooks.scrollbar(which, percent);
+}
+
+void ontoolbar(plat_services *, plat_toolbar_item *item) {
+  if (ch::hooks.toolbar) ch::hooks.toolbar(item);
+}
+
+void ontabactive(plat_services *, plat_tab tab) {
+  if (ch::hooks.tabactive) ch::hooks.tabactive(tab);
+}
+
+int ontabclose(plat_services *, plat_tab tab) { return ch::hooks.tabclose ? ch::hooks.tabclose(tab) : 1; }
+
+int onprint_setup(plat_services *, const int *rect) {
+  return ch::hooks.print_setup ? ch::hooks.print_setup(rect) : 0;
+}
+
+int onprint_page(plat_services *, const int *rect, int page) {
+  return ch::hooks.print_page ? ch::hooks.print_page(rect, page) : 0;
+}
+
+void ondrop(plat_services *, int kind, const char *location, const char *uri) {
+  if (ch::hooks.drop) ch::hooks.drop(kind, location, uri);
+}
+
+int ongui_exit(plat_services *) { return 1; }
+
+void platform_app_destroy(plat_services *) { ch::table = nullptr; }
+}
