@@ -1,0 +1,155 @@
+// Back-buffer drawing of the minimal layer: every slot draws with GDK into a
+// pixmap the size of the drawing area, at any time; the expose handler has
+// the application redraw it and copies the exposed part to the window.
+#include "lite_state.h"
+
+namespace liteplat {
+
+GdkPixmap *pixmap = nullptr;
+int __is_drawing = 0;
+GdkColor colf{}, colb{};
+
+namespace {
+
+GdkGC *black_gc() { return is_widget(drawing_area) ? drawing_area->style->black_gc : nullptr; }
+GdkGC *white_gc() { return is_widget(drawing_area) ? drawing_area->style->white_gc : nullptr; }
+
+GdkColor gdk_color(int r, int g, int b) {
+  auto channel = [](int v) { return guint16(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v); };
+  GdkColor c{};
+  c.red = channel(r);
+  c.green = channel(g);
+  c.blue = channel(b);
+  return c;
+}
+
+void set_fcolor(int r, int g, int b) {
+  colf = gdk_color(r, g, b);
+  if (GdkGC *gc = black_gc()) gdk_gc_set_rgb_fg_color(gc, &colf);
+}
+
+void set_bcolor(int r, int g, int b) {
+  colb = gdk_color(r, g, b);
+  if (GdkGC *gc = white_gc()) gdk_gc_set_rgb_bg_color(gc, &colb);
+}
+
+void clrscr() {
+  GdkGC *gc = white_gc();
+  if (!pixmap || !gc) return;
+  gint w = 0, h = 0;
+  gdk_drawable_get_size(pixmap, &w, &h);
+  gdk_draw_rectangle(pixmap, gc, TRUE, 0, 0, w, h);
+}
+
+void putpixel(int x, int y) {
+  GdkGC *gc = black_gc();
+  if (pixmap && gc) gdk_draw_point(pixmap, gc, x, y);
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  GdkGC *gc = black_gc();
+  if (pixmap && gc) gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
+}
+
+void dashline(int x1, int y1, int x2, int y2) {
+  GdkGC *gc = black_gc();
+  if (!pixmap || !gc) return;
+  gdk_gc_set_line_attributes(gc, 1, GDK_LINE_ON_OFF_DASH, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
+  gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
+  gdk_gc_set_line_attributes(gc, 1, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
+}
+
+void *screencopy(int x, int y, int w, int h) {
+  if (!is_widget(drawing_area) || !pixmap || w <= 0 || h <= 0) return nullptr;
+  GdkPixmap *copy = gdk_pixmap_new(pixmap, w, h, -1);
+  if (!copy) return nullptr;
+  gdk_draw_drawable(copy, white_gc(), pixmap, x, y, 0, 0, w, h);
+  return copy;
+}
+
+void screenput(void *image, int x, int y, int sx, int sy, int w, int h) {
+  if (!image || !is_widget(drawing_area) || !pixmap || !GDK_IS_DRAWABLE(image)) return;
+  gdk_draw_drawable(pixmap, white_gc(), GDK_DRAWABLE(image), sx, sy, x, y, w, h);
+}
+
+void screendelete(void *image) {
+  if (image) g_object_unref(image);
+}
+
+void theme_color(sys_color &out, const GdkColor &c) {
+  out.red = c.red;
+  out.green = c.green;
+  out.blue = c.blue;
+}
+
+gboolean on_configure(GtkWidget *widget, GdkEventConfigure *, gpointer) {
+  if (widget != drawing_area || !widget->window) return TRUE;
+  GdkVisual *visual = gtk_widget_get_visual(widget);
+  if (!visual) return TRUE;
+  if (pixmap) g_object_unref(pixmap);
+  pixmap = gdk_pixmap_new(widget->window, widget->allocation.width, widget->allocation.height, visual->depth);
+  return TRUE;
+}
+
+gboolean on_draw(GtkWidget *widget, GdkEventExpose *event, gpointer) {
+  if (widget != drawing_area || !event || __is_drawing) return TRUE;
+  __is_drawing = 1;
+  sys_services *r = fwplat;
+  if (pixmap && r) {
+    GtkStyle *style = is_widget(wMain) ? wMain->style : widget->style;
+    GtkStateType state = GtkStateType(GTK_WIDGET_STATE(widget));
+    theme_color(r->col_text, style->fg[state]);
+    theme_color(r->col_back, style->base[state]);
+    theme_color(r->col_select_back, style->base[GTK_STATE_SELECTED]);
+    theme_color(r->col_select_text, style->fg[GTK_STATE_SELECTED]);
+    text_new_layout();
+    if (layout) {
+      if (r->onredraw) r->onredraw(r);
+      // The redraw may have closed the window from a nested dispatch.
+      if (is_widget(drawing_area) && drawing_area->window) {
+        GdkRectangle area = event->area;
+        // An inverted caret outside the exposed part would otherwise be
+        // inverted a second time by the caret update below and vanish.
+        if (sw_caret_mem_inv) {
+          GdkRectangle caret{CaretPos.x, CaretPos.y, CaretPos.w, CaretPos.h};
+          gdk_rectangle_union(&area, &caret, &area);
+          gint w = 0, h = 0;
+          gdk_drawable_get_size(pixmap, &w, &h);
+          GdkRectangle whole{0, 0, w, h};
+          gdk_rectangle_intersect(&area, &whole, &area);
+        }
+        gdk_draw_drawable(drawing_area->window, white_gc(), pixmap, area.x, area.y, area.x, area.y,
+                          area.width, area.height);
+        if (!__caret_is_updating) __caret_update();
+      }
+    }
+  }
+  __is_drawing = 0;
+  return TRUE;
+}
+
+}  // namespace
+
+void draw_fill_slots(sys_services *r) {
+  r->clrscr = clrscr;
+  r->set_fcolor = set_fcolor;
+  r->set_bcolor = set_bcolor;
+  r->putpixel = putpixel;
+  r->line = line;
+  r->dashline = dashline;
+  r->screencopy = screencopy;
+  r->screenput = screenput;
+  r->screendelete = screendelete;
+}
+
+void draw_connect() {
+  g_signal_connect(drawing_area, "expose_event", G_CALLBACK(on_draw), nullptr);
+  g_signal_connect(drawing_area, "configure_event", G_CALLBACK(on_configure), nullptr);
+}
+
+void draw_release() {
+  if (pixmap) g_object_unref(pixmap);
+  pixmap = nullptr;
+}
+
+}  // namespace liteplat
