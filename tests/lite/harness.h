@@ -1,0 +1,82 @@
+// Runs the real minimal layer in a child process with callbacks chosen by
+// the test, so every case gets a fresh layer, its own window and a real
+// exit status. Inside the child a script runs from the main loop and drives
+// the window (xdotool, the record's slots) while GoogleTest checks collect.
+#ifndef ORBELUNE_TESTS_LITE_HARNESS_H
+#define ORBELUNE_TESTS_LITE_HARNESS_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lite_state.h"
+
+namespace harness {
+
+struct Hooks {
+  bool no_record = false;           // platform_app_init returns null
+  const char *title = "lite-test";  // the record's name
+  bool no_begin = false;            // leave ongui_begin null
+  std::function<void(sys_services *)> begin;
+  std::function<void(sys_services *)> redraw;
+  std::function<void(int)> key;
+  std::function<void(int)> skey;
+  std::function<void(int, int, int)> mouse;
+  std::function<void()> exit;  // onexit
+  // Runs once from the main loop after the first pass has been shown; when
+  // it returns without the loop having ended, the harness calls sys_exit(0).
+  std::function<void()> script;
+};
+
+extern Hooks hooks;
+extern sys_services *record;
+extern int passes;  // onredraw calls so far
+
+struct Outcome {
+  int status = -1;      // what liteplat::run returned in the child
+  bool failed = true;   // a check failed in the child (or it died)
+  std::string message;  // how the child ended when it did not report
+};
+
+// Forks; the child calls setup() to set the hooks, then liteplat::run, and
+// reports back. Times out after `seconds`.
+Outcome run_layer(const std::function<void()> &setup, double seconds = 90);
+void expect_clean(const Outcome &o, int status = 0);
+
+// Iterates the main loop until pred() holds or the time is up.
+bool wait_until(const std::function<bool()> &pred, double seconds = 10);
+void pump(double seconds);
+// Asks for a repaint and waits until it has been shown.
+bool repaint(double seconds = 10);
+
+unsigned long main_xid();
+bool xdotool(const std::string &args);
+// Gives the main window the input focus and waits until the layer saw it.
+bool focus_main();
+// Stops the layer's blink timer so caret checks do not race with it.
+void stop_blinking();
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb &) const = default;
+};
+bool near(Rgb a, Rgb b, int tol = 8);
+
+// What the window shows in the drawing area, read back from the X server.
+class Shot {
+ public:
+  Shot();
+  Rgb at(int x, int y) const;
+  int width() const { return w_; }
+  int height() const { return h_; }
+  int count(int x, int y, int w, int h, Rgb c, int tol = 8) const;
+  void save(const std::string &name) const;  // PNG under tests/lite in the build tree
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<Rgb> px_;
+};
+
+}  // namespace harness
+
+#endif

@@ -1,0 +1,90 @@
+// The caret of the minimal layer inverts the pixels under it while it shows
+// and gives them back when it hides, blinks and follows the focus.
+#include <gtest/gtest.h>
+
+#include <gdk/gdkx.h>
+
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+const Rgb back{0x20, 0x40, 0x80}, inverted{0xDF, 0xBF, 0x7F};
+
+void paint_back(sys_services *r) {
+  r->set_fcolor(0x2020, 0x4040, 0x8080);
+  for (int y = 0; y < r->sys_maxy(); ++y) r->line(0, y, r->sys_maxx(), y);
+}
+
+TEST(Caret, InvertsAndRestoresThePixelsUnderIt) {
+  Outcome o = run_layer([] {
+    hooks.redraw = paint_back;
+    hooks.script = [] {
+      sys_services *r = record;
+      stop_blinking();
+      ASSERT_TRUE(focus_main());
+      ASSERT_TRUE(repaint());
+      int cw = r->sys_fontwdt(), ch = r->sys_fonthgt();
+      ASSERT_GT(cw, 2);
+      ASSERT_GT(ch, 5);
+      // Block caret at (10, 10): a character cell, inverted at once.
+      r->caret_set(SYS_CARET_SHOW, SYS_CARET_BLOCK, 10, 10);
+      Shot on;
+      on.save("caret_block");
+      EXPECT_EQ(on.count(10, 10, cw, ch, inverted, 0), cw * ch);
+      EXPECT_EQ(on.at(9, 10), back);
+      EXPECT_EQ(on.at(10 + cw, 10), back);
+      EXPECT_EQ(on.at(10, 10 + ch), back);
+      // An expose repaints the window and the caret stays on it.
+      ASSERT_TRUE(repaint());
+      EXPECT_EQ(Shot().count(10, 10, cw, ch, inverted, 0), cw * ch);
+      // The next blink gives the pixels back, the one after inverts again.
+      liteplat::__caret_blink(nullptr);
+      EXPECT_EQ(Shot().count(10, 10, cw, ch, back, 0), cw * ch);
+      liteplat::__caret_blink(nullptr);
+      EXPECT_EQ(Shot().count(10, 10, cw, ch, inverted, 0), cw * ch);
+      // Moving it leaves nothing behind; a line caret is two pixels wide.
+      r->caret_set(SYS_CARET_SHOW, SYS_CARET_LINE, 100, 50);
+      Shot moved;
+      EXPECT_EQ(moved.count(10, 10, cw, ch, back, 0), cw * ch);
+      EXPECT_EQ(moved.count(100, 50, 2, ch, inverted, 0), 2 * ch);
+      EXPECT_EQ(moved.at(102, 50), back);
+      // Hiding restores it.
+      r->caret_set(SYS_CARET_HIDE, SYS_CARET_LINE, 100, 50);
+      EXPECT_EQ(Shot().count(100, 50, 2, ch, back, 0), 2 * ch);
+      liteplat::__caret_blink(nullptr);  // a hidden caret does not blink
+      EXPECT_EQ(Shot().count(100, 50, 2, ch, back, 0), 2 * ch);
+    };
+  });
+  expect_clean(o);
+}
+
+TEST(Caret, ShowsOnlyWithTheFocus) {
+  Outcome o = run_layer([] {
+    hooks.redraw = paint_back;
+    hooks.script = [] {
+      sys_services *r = record;
+      stop_blinking();
+      ASSERT_TRUE(focus_main());
+      ASSERT_TRUE(repaint());
+      int cw = r->sys_fontwdt(), ch = r->sys_fonthgt();
+      r->caret_set(SYS_CARET_SHOW, SYS_CARET_BLOCK, 30, 30);
+      EXPECT_EQ(Shot().count(30, 30, cw, ch, inverted, 0), cw * ch);
+      // Focus to another window: the caret goes; back: it returns.
+      GtkWidget *other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+      gtk_window_move(GTK_WINDOW(other), 1000, 700);
+      gtk_widget_show(other);
+      ASSERT_TRUE(wait_until([&] { return other->window && gdk_window_is_viewable(other->window); }));
+      xdotool("windowfocus --sync " + std::to_string(GDK_WINDOW_XID(other->window)));
+      ASSERT_TRUE(wait_until([] { return liteplat::__got_focus == 0; }));
+      EXPECT_EQ(Shot().count(30, 30, cw, ch, back, 0), cw * ch);
+      ASSERT_TRUE(focus_main());
+      EXPECT_EQ(Shot().count(30, 30, cw, ch, inverted, 0), cw * ch);
+      gtk_widget_destroy(other);
+    };
+  });
+  expect_clean(o);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The back buffer of the minimal layer: it follows the drawing area's size,
+// drawing reaches the window only at the next expose, clrscr clears to the
+// theme's white, lines and dashes, and screen copies.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+const Rgb white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255};
+
+void fill(sys_services *r, int x, int y, int w, int h) {
+  for (int j = y; j < y + h; ++j) r->line(x, j, x + w - 1, j);
+}
+
+gint pixmap_width() {
+  gint w = 0, h = 0;
+  if (liteplat::pixmap) gdk_drawable_get_size(liteplat::pixmap, &w, &h);
+  return w;
+}
+
+TEST(Draw, ResizedBufferShowsAtTheNextExpose) {
+  Outcome o = run_layer([] {
+    // The application draws nothing of its own: what the window shows is
+    // what the test put into the back buffer.
+    hooks.redraw = [](sys_services *) {};
+    hooks.script = [] {
+      sys_services *r = record;
+      ASSERT_EQ(pixmap_width(), 768);
+      gtk_window_resize(GTK_WINDOW(liteplat::wMain), 900, 640);
+      ASSERT_TRUE(wait_until([] { return pixmap_width() == 900 && record->sys_maxy() == 640; }));
+      pump(0.2);  // the expose that follows the resize
+      r->clrscr();
+      r->set_fcolor(65535, 0, 0);
+      fill(r, 800, 580, 60, 40);  // only inside the new size
+      Shot before;
+      EXPECT_EQ(before.width(), 900);
+      EXPECT_LT(before.count(800, 580, 60, 40, red), 60 * 40 / 2);
+      ASSERT_TRUE(repaint());
+      Shot after;
+      after.save("draw_resized");
+      EXPECT_EQ(after.count(800, 580, 60, 40, red), 60 * 40);
+      EXPECT_EQ(after.at(799, 579), white);
+    };
+  });
+  expect_clean(o);
+}
+
+TEST(Draw, ClearIgnoresTheBackgroundColour) {
+  Outcome o = run_layer([] {
+    hooks.redraw = [](sys_services *r) {
+      r->set_fcolor(0, 0, 65535);
+      fill(r, 0, 0, 100, 100);
+      r->set_bcolor(0, 0, 65535);
+      r->clrscr();
+    };
+    hooks.script = [] {
+      Shot s;
+      EXPECT_EQ(s.count(0, 0, 100, 100, white, 0), 100 * 100);
+      EXPECT_EQ(s.at(s.width() - 1, s.height() - 1), white);
+    };
+  });
+  expect_clean(o);
+}
+
+TEST(Draw, PixelsLinesAndDashes) {
+  Outcome o = run_layer([] {
+    hooks.redraw = [](sys_services *r) {
+      r->clrscr();
+      r->set_fcolor(65535, 0, 0);
+      r->putpixel(5, 5);
+      r->line(10, 20, 109, 20);
+      r->set_fcolor(0, 0, 65535);
+      r->dashline(10, 40, 109, 40);
+      r->line(10, 60, 109, 60);  // solid again after a dashed line, its last point left out
+    };
+    hooks.script = [] {
+      Shot s;
+      EXPECT_EQ(s.at(5, 5), red);
+      EXPECT_EQ(s.at(6, 5), white);
+      EXPECT_EQ(s.count(10, 20, 100, 1, red, 0), 100);
+      // The X default dash list: 4 pixels on, 4 off.
+      for (int x = 10; x < 106; ++x) EXPECT_EQ(s.at(x, 40), ((x - 10) / 4) % 2 == 0 ? blue : white) << x;
+      EXPECT_EQ(s.count(10, 60, 99, 1, blue, 0), 99);
+      EXPECT_EQ(s.at(109, 60), white);
+    };
+  });
+  expect_clean(o);
+}
+
+TEST(Draw, ScreenCopiesRoundTrip) {
+  Outcome o = run_layer([] {
+    hooks.redraw = [](sys_services *) {};
+    hooks.script = [] {
+      sys_services *r = record;
+      r->clrscr();
+      r->set_fcolor(65535, 0, 0);
+      fill(r, 10, 10, 20, 20);
+      void *img = r->screencopy(10, 10, 20, 20);
+      ASSERT_NE(img, nullptr);
+      EXPECT_EQ(r->screencopy(0, 0, 0, 5), nullptr);
+      r->clrscr();
+      r->screenput(img, 200, 100, 5, 5, 15, 15);  // the lower right part
+      r->screenput(nullptr, 0, 0, 0, 0, 10, 10);
+      r->screendelete(img);
+      r->screendelete(nullptr);
+      ASSERT_TRUE(repaint());
+      Shot s;
+      EXPECT_EQ(s.count(10, 10, 20, 20, red), 0);
+      EXPECT_EQ(s.count(200, 100, 15, 15, red, 0), 15 * 15);
+      EXPECT_EQ(s.at(215, 100), white);
+    };
+  });
+  expect_clean(o);
+}
+
+// Without a back buffer every drawing slot is a no-op, and the expose
+// handler neither calls the application nor touches the window.
+TEST(Draw, NothingWithoutABackBuffer) {
+  Outcome o = run_layer([] {
+    hooks.script = [] {
+      sys_services *r = record;
+      liteplat::draw_release();
+      r->set_fcolor(65535, 0, 0);
+      r->clrscr();
+      fill(r, 0, 0, 50, 50);
+      r->dashline(0, 0, 50, 50);
+      r->textout(0, 0, "text");
+      EXPECT_EQ(r->screencopy(0, 0, 10, 10), nullptr);
+      int before = passes;
+      r->sys_redraw();
+      pump(0.3);
+      EXPECT_EQ(passes, before);
+      Shot s;
+      EXPECT_EQ(s.count(0, 0, 50, 50, red), 0);
+      // The next configure brings a new buffer and the passes back.
+      gtk_window_resize(GTK_WINDOW(liteplat::wMain), 700, 500);
+      EXPECT_TRUE(wait_until([] { return liteplat::pixmap != nullptr; }));
+      EXPECT_TRUE(repaint());
+    };
+  });
+  expect_clean(o);
+}
+
+}  // namespace
