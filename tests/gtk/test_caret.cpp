@@ -124,8 +124,8 @@ TEST(Caret, HiddenWhileTheWindowHasNoFocus) {
 
 TEST(Caret, MovingRestoresWhatWasBelow) {
   int cw = 0, ch = 0;
+  bool moved = false;  // outlives the setup: the hooks use it
   Outcome o = run_layer([&] {
-    bool moved = false;
     hooks.redraw = [&](plat_services *t, const int *) {
       t->set_bcolorn(1, 1, 1);
       t->clrscr();

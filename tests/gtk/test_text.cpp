@@ -20,8 +20,8 @@ int desktop_points() {
 
 // Runs `body` inside one pass (fonts only take effect on a context).
 void in_pass(const std::function<void(plat_services *)> &body) {
+  bool done = false;  // outlives the setup: the hooks use it
   Outcome o = run_layer([&] {
-    bool done = false;
     hooks.redraw = [&](plat_services *t, const int *) {
       if (done) return;
       done = true;
@@ -70,8 +70,8 @@ TEST(Text, FontChoicesFollowTheirRules) {
 }
 
 TEST(Text, MeasuringFormattedText) {
-  Outcome o = run_layer([] {
-    bool done = false;
+  bool done = false;  // outlives the setup: the hooks use it
+  Outcome o = run_layer([&] {
     hooks.begin = [](plat_services *t) {
       t->font_face("Sans", 12);  // start-up context: measuring works
       int w = 0, h = 0;
