@@ -25,6 +25,13 @@ void chrome_connect_signals() {
   drop_connect_signals();
 }
 
+void set_enabled(GtkWidget *w, int enabled) {
+  if (!w) return;
+  bool sensitive = gtk_widget_get_sensitive(w);
+  if (enabled && !sensitive) gtk_widget_set_sensitive(w, TRUE);
+  if (!enabled && sensitive) gtk_widget_set_sensitive(w, FALSE);
+}
+
 void chrome_shutdown() {
   dialog_shutdown();
   filechooser_shutdown();

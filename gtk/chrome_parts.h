@@ -25,6 +25,11 @@ void msgbox_fill_slots(plat_services *t);
 void clipboard_fill_slots(plat_services *t);
 void drop_connect_signals();
 
+// Makes a toolbar button or status pane sensitive or insensitive when it is
+// not already. Sensitivity, not the widget state: a widget put into the
+// insensitive state cannot be brought back by setting another state.
+void set_enabled(GtkWidget *w, int enabled);
+
 // Runs a GTK dialog modally like gtk_dialog_run, but also ends the run when
 // the program starts quitting (the exit slot quits only the main loop).
 gint run_modal(GtkDialog *dialog);

@@ -33,9 +33,7 @@ void statusbar_refresh() {
     gtk_statusbar_push(bar, kContext, to_utf8(pane->text).c_str());
     gtk_statusbar_set_has_resize_grip(bar, i + 1 == n);
     GtkWidget *w = GTK_WIDGET(bar);
-    bool insensitive = gtk_widget_get_state(w) == GTK_STATE_INSENSITIVE;
-    if (pane->enabled && insensitive) gtk_widget_set_state(w, GTK_STATE_NORMAL);
-    if (!pane->enabled && !insensitive) gtk_widget_set_state(w, GTK_STATE_INSENSITIVE);
+    set_enabled(w, pane->enabled);
   }
 }
 

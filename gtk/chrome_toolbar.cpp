@@ -120,7 +120,7 @@ int toolbar_add(plat_toolbar_item *item) {
                      G_CALLBACK(on_toolbar_item_clicked), item);
     item->handle = b;
     if (item->visible) gtk_widget_show(GTK_WIDGET(b));
-    if (!item->enabled) gtk_widget_set_state(GTK_WIDGET(b), GTK_STATE_INSENSITIVE);
+    if (!item->enabled) set_enabled(GTK_WIDGET(b), 0);
     if (bar) gtk_toolbar_insert(bar, b, -1);
     made = 1;
   }
@@ -137,9 +137,7 @@ void toolbar_refresh() {
     bool shown = gtk_widget_get_visible(w);
     if (!item->visible && shown) gtk_widget_hide(w);
     if (item->visible && !shown) gtk_widget_show(w);
-    bool insensitive = gtk_widget_get_state(w) == GTK_STATE_INSENSITIVE;
-    if (item->enabled && insensitive) gtk_widget_set_state(w, GTK_STATE_NORMAL);
-    if (!item->enabled && !insensitive) gtk_widget_set_state(w, GTK_STATE_INSENSITIVE);
+    set_enabled(w, item->enabled);
     // A changed state emits "toggled", which reaches ontoolbar.
     if (item->kind == TOOL_TOGGLE)
       gtk_toggle_tool_button_set_active(GTK_TOGGLE_TOOL_BUTTON(w), item->toggled ? TRUE : FALSE);

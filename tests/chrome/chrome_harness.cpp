@@ -138,6 +138,15 @@ bool xdotool(const std::string &args) {
   return std::system(cmd.c_str()) == 0;
 }
 
+bool move_pointer(int x, int y) {
+  // xdotool's --sync waits for a motion, which never comes when the
+  // pointer is already there.
+  gint px = -1, py = -1;
+  gdk_display_get_pointer(gdk_display_get_default(), nullptr, &px, &py, nullptr);
+  if (px == x && py == y) return true;
+  return xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+}
+
 bool click(GtkWidget *w, int button) {
   if (!w || !mapped(w)) return false;
   // The window of the widget, or of its parent for a windowless widget.
@@ -152,8 +161,7 @@ bool click(GtkWidget *w, int button) {
     ox += w->allocation.x + w->allocation.width / 2;
     oy += w->allocation.y + w->allocation.height / 2;
   }
-  bool ok = xdotool("mousemove --sync " + std::to_string(ox) + " " + std::to_string(oy)) &&
-            xdotool("click " + std::to_string(button));
+  bool ok = move_pointer(ox, oy) && xdotool("click " + std::to_string(button));
   drain();
   return ok;
 }

@@ -73,6 +73,7 @@ GtkWidget *find_button(GtkWidget *root, const std::string &label);
 
 // Input as a user gives it. xdotool runs on the test's own X server.
 bool xdotool(const std::string &args);
+bool move_pointer(int x, int y);           // root coordinates
 bool click(GtkWidget *w, int button = 1);  // pointer to the widget's centre
 bool focus_window(GtkWidget *toplevel);
 // What a window manager's close box does: WM_DELETE_WINDOW to the window.
