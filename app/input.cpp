@@ -83,7 +83,9 @@ void space_key(Canvas &c, State &st) {
   if (st.swDoRotate) return;
   st.swDoWave = st.swDoWave ? 0 : 1;
   c.periodic_repaint(st.swDoWave != 0);
-  restart_recording(c, st);
+  // Starting empties the samples; stopping leaves them frozen on screen,
+  // as stopping the rotation does.
+  if (st.swDoWave) restart_recording(c, st);
 }
 
 }  // namespace
