@@ -31,8 +31,10 @@ struct Caret {
 };
 
 // The layer with a white picture that places the caret in every pass.
-void run_with_caret(const Caret &c, int *cell_w, int *cell_h, const std::function<void()> &script) {
+void run_with_caret(const Caret &c, int *cell_w, int *cell_h, const std::function<void()> &script,
+                    int dbuffer = 1) {
   Outcome o = run_layer([&] {
+    hooks.init = [&](plat_services *t) { t->dbuffer = dbuffer; };
     hooks.redraw = [&](plat_services *t, const int *) {
       t->set_bcolorn(1, 1, 1);
       t->clrscr();
@@ -50,24 +52,29 @@ TEST(Caret, ShapesAndPlace) {
     Caret caret;
     int x, y;
     bool block;
+    int dbuffer;
   } cases[] = {
-      {{CARET_BLOCK, 10, 20, 'P'}, 10, 20, true},
-      {{CARET_LINE, 10, 20, 0}, 10, 20, false},
-      {{CARET_BLOCK, -5, -5, 'P'}, 0, 0, true},
+      {{CARET_BLOCK, 10, 20, 'P'}, 10, 20, true, 1},
+      {{CARET_LINE, 10, 20, 0}, 10, 20, false, 1},
+      {{CARET_BLOCK, -5, -5, 'P'}, 0, 0, true, 1},
+      {{CARET_BLOCK, 10, 20, 'P'}, 10, 20, true, 0},  // drawn straight on the window
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.caret.x);
     int cw = 0, ch = 0;
-    run_with_caret(c.caret, &cw, &ch, [&] {
-      ASSERT_TRUE(wait_until([&] { return inverted_at(c.x, c.y + 1); }, 5));
-      Shot s(0, 0, 100, 100);
-      int width = c.block ? cw : 1;
-      EXPECT_EQ(table->fonthgt(), ch);
-      // Every pixel of the caret is the inverse of the white below it.
-      EXPECT_EQ(s.count(c.x, c.y, width, ch, {0, 0, 0}, 8), width * ch);
-      EXPECT_EQ(s.at(c.x + width, c.y + 2), kWhite);
-      EXPECT_EQ(s.at(c.x, c.y + ch), kWhite);
-    });
+    run_with_caret(
+        c.caret, &cw, &ch,
+        [&] {
+          ASSERT_TRUE(wait_until([&] { return inverted_at(c.x, c.y + 1); }, 5));
+          Shot s(0, 0, 100, 100);
+          int width = c.block ? cw : 1;
+          EXPECT_EQ(table->fonthgt(), ch);
+          // Every pixel of the caret is the inverse of the white below it.
+          EXPECT_EQ(s.count(c.x, c.y, width, ch, {0, 0, 0}, 8), width * ch);
+          EXPECT_EQ(s.at(c.x + width, c.y + 2), kWhite);
+          EXPECT_EQ(s.at(c.x, c.y + ch), kWhite);
+        },
+        c.dbuffer);
   }
 }
 

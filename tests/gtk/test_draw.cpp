@@ -212,6 +212,32 @@ TEST(Draw, OnlyInsidePasses) {
   EXPECT_FALSE(o.failed) << o.message;
 }
 
+TEST(Draw, NestedPassesDoNotDraw) {
+  int depth = 0, deepest = 0, calls = 0;
+  Outcome o = run_layer([&] {
+    hooks.redraw = [&](plat_services *t, const int *) {
+      ++calls;
+      deepest = std::max(deepest, ++depth);
+      if (calls == 2) {
+        // A repaint asked for and dispatched from inside the pass.
+        int r[4] = {0, 0, 100, 100};
+        t->redraw(r);
+        t->redraw(nullptr);
+        t->doevents();
+      }
+      --depth;
+    };
+    hooks.script = [&] {
+      table->redraw(nullptr);
+      EXPECT_TRUE(wait_pass());
+      pump(0.1);
+      EXPECT_EQ(deepest, 1);
+      EXPECT_EQ(table->event, 0);
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
 TEST(Draw, ResizeSetsTheEventCodeForOnePass) {
   std::vector<int> codes;
   Outcome o = run_layer([&] {
