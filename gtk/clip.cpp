@@ -12,16 +12,19 @@ GuardBox guard_around(double vx0, double vy0, double vx1, double vy1) {
 }
 
 bool clip_segment(const GuardBox &g, Point &a, Point &b, double *t0_out) {
-  double dx = b.x - a.x, dy = b.y - a.y;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - g.x0, g.x1 - a.x, a.y - g.y0, g.y1 - a.y};
+  // Extended precision: far-off end points must not move the visible part
+  // of the line by their rounding.
+  using real = long double;
+  real ax = a.x, ay = a.y, dx = real(b.x) - ax, dy = real(b.y) - ay;
+  real t0 = 0, t1 = 1;
+  const real p[4] = {-dx, dx, -dy, dy};
+  const real q[4] = {ax - g.x0, real(g.x1) - ax, ay - g.y0, real(g.y1) - ay};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;  // parallel and outside
       continue;
     }
-    double t = q[i] / p[i];
+    real t = q[i] / p[i];
     if (p[i] < 0) {
       if (t > t1) return false;
       if (t > t0) t0 = t;
@@ -30,12 +33,12 @@ bool clip_segment(const GuardBox &g, Point &a, Point &b, double *t0_out) {
       if (t < t1) t1 = t;
     }
   }
-  Point na{a.x + t0 * dx, a.y + t0 * dy}, nb{a.x + t1 * dx, a.y + t1 * dy};
+  Point na{double(ax + t0 * dx), double(ay + t0 * dy)}, nb{double(ax + t1 * dx), double(ay + t1 * dy)};
   if (t0 == 0) na = a;
   if (t1 == 1) nb = b;
   a = na;
   b = nb;
-  if (t0_out) *t0_out = t0;
+  if (t0_out) *t0_out = double(t0);
   return true;
 }
 

@@ -105,6 +105,7 @@ void circle(int, int cx, int cy, int r) {
   if (cx - double(r) >= g.x0 && cx + double(r) <= g.x1 && cy - double(r) >= g.y0 && cy + double(r) <= g.y1) {
     cairo_arc_negative(ctxCairo, cx, cy, std::abs(double(r)), 2 * M_PI, 0);
   } else {
+    // Too large for cairo: trace the part of the outline that can be seen.
     bool closed = false;
     std::vector<Point> pts = circle_points(g, cx, cy, std::fabs(double(r)), &closed);
     bool pen_down = false;
@@ -119,7 +120,7 @@ void circle(int, int cx, int cy, int r) {
       cairo_line_to(ctxCairo, cb.x, cb.y);
       pen_down = cb.x == b.x && cb.y == b.y;
     }
-    (void)closed;
+    (void)closed;  // the traced ring ends where it starts; no extra edge
   }
   source_fg(ctxCairo);
   cairo_stroke(ctxCairo);
