@@ -30,11 +30,15 @@ bool drawing() { return ctxCairo && !__quitting; }
 void source_fg(cairo_t *cr) { set_source(cr, colors.fg); }
 void source_bg(cairo_t *cr) { set_source(cr, colors.bg); }
 
+}  // namespace
+
 GuardBox guard(cairo_t *cr) {
   double x0, y0, x1, y1;
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
   return guard_around(x0, y0, x1, y1);
 }
+
+namespace {
 
 void stroke_width() { cairo_set_line_width(ctxCairo, __pixel_size * __line_factor); }
 
@@ -57,7 +61,7 @@ void clrscr() {
 }
 
 void putpixel(int x, int y) {
-  if (!drawing()) return;
+  if (!drawing() || !guard(ctxCairo).contains({double(x), double(y)})) return;
   cairo_new_path(ctxCairo);
   cairo_rectangle(ctxCairo, x, y, __pixel_size, __pixel_size);
   source_fg(ctxCairo);

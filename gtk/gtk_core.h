@@ -30,6 +30,10 @@ void screenput(void *copy, int x, int y, int sx, int sy, int w, int h);
 int screendelete(void *copy);
 void line(int x1, int y1, int x2, int y2);
 void set_sys_color(int fg, int bg);
+// The guard box around what `cr` can show: geometry beyond it never
+// reaches cairo, whose fixed-point coordinates would wrap around.
+struct GuardBox;
+GuardBox guard(cairo_t *cr);
 // Source colour from the colour rule (channels * intensity / max, alpha).
 void set_source(cairo_t *cr, const plat::ColorRecord &c);
 

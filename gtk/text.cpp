@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "clip.h"
 #include "format.h"
 #include "gtk_core.h"
 #include "platform.h"
@@ -125,6 +126,8 @@ void textout(int x, int y, const char *fmt, ...) {
   plat_vformat(buf, sizeof buf, fmt, ap);
   va_end(ap);
   if (!buf[0] || !ctxCairo || __quitting) return;
+  // Far-off text would wrap around in cairo's coordinates.
+  if (!guard(ctxCairo).contains({double(x), double(y)})) return;
   std::string utf8 = to_utf8(buf);
   int width = text_width(utf8);
   int height = __fonth;

@@ -158,6 +158,14 @@ TEST(Draw, FarCoordinatesStayOnTheTrueLine) {
         t->set_fcolorn(1, 1, 1);
         t->circle(0, 1000, 100000000 + 700, 100000000);  // top of a huge circle
         t->rectangle(0, INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
+        // cairo's coordinates wrap every 2^24 pixels: these must not show up
+        // at (50, 50) and (100, 100).
+        t->set_fcolorn(1, 0, 1);
+        for (int k : {4, 64, 127}) {
+          t->putpixel(16777216 * k + 50, 50);
+          t->textout(16777216 * k + 100, 100, "XXXX");
+          t->textout(100, -16777216 * k + 100, "XXXX");
+        }
       },
       [](const Shot &s) {
         for (int x : {100, 400, 1000}) {
@@ -175,6 +183,7 @@ TEST(Draw, FarCoordinatesStayOnTheTrueLine) {
         Rgb top = s.at(1000, 700), above = s.at(1000, 690);
         EXPECT_GT(top.r + s.at(1000, 699).r + s.at(1000, 701).r, 200);
         EXPECT_EQ(above.r, 0);
+        EXPECT_EQ(s.count(0, 0, 300, 300, {255, 0, 255}, 60), 0);
       },
       "draw_far");
 }
