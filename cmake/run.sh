@@ -1,12 +1,90 @@
 #!/bin/bash
-# Starts a program of the build tree from the repository root (so that
-# ./art/Orbelune.ico is found).
+# Starts a program of the build tree from the repository root, so that
+# ./art/Orbelune.ico is found:  run.sh BUILD PROGRAM
+#
+# With a display it simply runs the program. Without one (DISPLAY unset or
+# empty) it runs it on a private Xvfb server, drives a short demonstration
+# (the pointer to a few angles, a left drag, then rotation with all six
+# ratios on) and writes PNG screenshots into BUILD/run-shots.
+# ORBELUNE_RUN_DEMO=1 runs the demonstration even when there is a display.
 set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 program=$2
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
+
 exe=$(find "$build" -type f -name "$program" -perm -u+x | head -n1)
 if [ -z "$exe" ]; then
   echo "run: $program is not built in $build" >&2
   exit 1
 fi
-exec "$exe"
+cd "$root"
+
+if [ -z "${ORBELUNE_DEMO_INSIDE:-}" ]; then
+  # ORBELUNE_RUN_DEMO=1 asks for the demonstration even with a display.
+  if [ -n "${DISPLAY:-}" ] && [ -z "${ORBELUNE_RUN_DEMO:-}" ]; then
+    exec "$exe"
+  fi
+  echo "run: no display; running $program on a private Xvfb for a short demonstration"
+  export ORBELUNE_DEMO_INSIDE=1
+  exec "$root/tests/support/xvfb-run.sh" "$0" "$build" "$program"
+fi
+
+# --- inside Xvfb -----------------------------------------------------------
+shots="$build/run-shots"
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+"$exe" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+win=""
+for _ in $(seq 1 200); do
+  win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  kill -0 "$pid" 2>/dev/null || { echo "run: $program ended before showing a window" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "run: no window from $program" >&2; exit 1; }
+
+eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
+cx=$((WIDTH / 2))
+cy=$((HEIGHT / 2))
+xdotool windowfocus "$win" 2>/dev/null || true
+
+# Pointer at `deg` degrees, `r` pixels from the centre.
+point() {
+  awk -v cx=$cx -v cy=$cy -v d="$1" -v r="$2" \
+    'BEGIN { a = d * atan2(0, -1) / 180; printf "%d %d", cx + r * cos(a), cy - r * sin(a) }'
+}
+shot() {
+  sleep "${2:-0.5}"
+  import -window root "$shots/$1.png"
+  echo "  $shots/$1.png"
+}
+
+echo "run: screenshots"
+for deg in 30 135 250 320; do
+  xdotool mousemove --window "$win" $(point $deg 150)
+  shot "angle-$deg"
+done
+# A left drag sets the radius of P.
+xdotool mousemove --window "$win" $(point 60 80) mousedown 1
+xdotool mousemove --window "$win" $(point 60 120)
+xdotool mouseup 1
+shot "drag-radius"
+# All six ratios, then rotation; the waves need a few seconds to build up.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key asterisk r
+shot "rotation-all-ratios" 6
+xdotool key q || true
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+wait "$pid" 2>/dev/null || status=$?
+trap - EXIT
+echo "run: $program quit with status $status; screenshots in $shots"
+exit "$status"
