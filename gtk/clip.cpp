@@ -61,14 +61,17 @@ std::vector<Point> clip_edge(const std::vector<Point> &in, Inside inside, Cross 
   return out;
 }
 
+// Crossings in extended precision, as for segments.
 Point at_x(const Point &a, const Point &b, double x) {
-  double t = (x - a.x) / (b.x - a.x);
-  return {x, a.y + t * (b.y - a.y)};
+  using real = long double;
+  real t = (real(x) - a.x) / (real(b.x) - a.x);
+  return {x, double(a.y + t * (real(b.y) - a.y))};
 }
 
 Point at_y(const Point &a, const Point &b, double y) {
-  double t = (y - a.y) / (b.y - a.y);
-  return {a.x + t * (b.x - a.x), y};
+  using real = long double;
+  real t = (real(y) - a.y) / (real(b.y) - a.y);
+  return {double(a.x + t * (real(b.x) - a.x)), y};
 }
 
 }  // namespace

@@ -190,10 +190,7 @@ void put_canvas_box(GtkWidget *parent) {
   g_object_ref(box);
   GtkWidget *old = gtk_widget_get_parent(box);
   if (old && old != parent) gtk_container_remove(GTK_CONTAINER(old), box);
-  if (gtk_widget_get_parent(box) != parent) {
-    gtk_box_pack_start(GTK_BOX(parent), box, TRUE, TRUE, 0);
-    gtk_box_reorder_child(GTK_BOX(parent), box, 0);
-  }
+  if (gtk_widget_get_parent(box) != parent) gtk_box_pack_start(GTK_BOX(parent), box, TRUE, TRUE, 0);
   g_object_unref(box);
 }
 

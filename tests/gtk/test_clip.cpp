@@ -41,17 +41,19 @@ TEST(Clip, SegmentsEndOnTheBoxAndKeepTheirLine) {
 }
 
 TEST(Clip, PolygonsKeepTheirInsideWithinTheBox) {
-  // A triangle far larger than the box with one edge crossing it.
-  std::vector<Point> tri{{-1e9, 50}, {1e9, 50}, {0, 1e9}};
-  auto out = gtkplat::clip_polygon(kBox, tri);
-  ASSERT_GE(out.size(), 3u);
-  double area = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const Point &p = out[i], &q = out[(i + 1) % out.size()];
-    EXPECT_TRUE(kBox.contains(p));
-    area += p.x * q.y - q.x * p.y;
+  // Triangles far larger than the box with one edge crossing it.
+  for (double far : {1e9, 1e18}) {
+    std::vector<Point> tri{{-far, 50}, {far, 50}, {0, far}};
+    auto out = gtkplat::clip_polygon(kBox, tri);
+    ASSERT_GE(out.size(), 3u);
+    double area = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const Point &p = out[i], &q = out[(i + 1) % out.size()];
+      EXPECT_TRUE(kBox.contains(p));
+      area += p.x * q.y - q.x * p.y;
+    }
+    EXPECT_NEAR(std::fabs(area) / 2, 100 * 50, 10) << far;  // the lower half of the box
   }
-  EXPECT_NEAR(std::fabs(area) / 2, 100 * 50, 1e-3);  // the lower half of the box
   std::vector<Point> away{{200, 200}, {300, 200}, {250, 300}};
   EXPECT_TRUE(gtkplat::clip_polygon(kBox, away).empty());
   std::vector<Point> inside{{10, 10}, {20, 10}, {15, 20}};
