@@ -5,6 +5,16 @@
 # and can run in parallel); LABELS are unit, gtk, lite, app, chrome, e2e.
 set(ORBELUNE_XVFB_RUN ${CMAKE_SOURCE_DIR}/tests/support/xvfb-run.sh)
 
+# Labels, time limit (300 s unless given), working directory and environment.
+function(orbelune_test_properties name labels timeout)
+  if(NOT timeout)
+    set(timeout 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                       ENVIRONMENT "ORBELUNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORBELUNE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
 function(orbelune_add_test name)
   cmake_parse_arguments(T "XVFB;NO_GTEST_MAIN" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -19,12 +29,7 @@ function(orbelune_add_test name)
   else()
     add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   endif()
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
-  endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                       ENVIRONMENT "ORBELUNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORBELUNE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  orbelune_test_properties(${name} "${T_LABELS}" "${T_TIMEOUT}")
 endfunction()
 
 # orbelune_add_script_test(NAME COMMAND ... [LABELS ...] [XVFB] [TIMEOUT s])
@@ -36,10 +41,5 @@ function(orbelune_add_script_test name)
   else()
     add_test(NAME ${name} COMMAND ${T_COMMAND})
   endif()
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
-  endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                       ENVIRONMENT "ORBELUNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORBELUNE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  orbelune_test_properties(${name} "${T_LABELS}" "${T_TIMEOUT}")
 endfunction()
