@@ -1,0 +1,113 @@
+#!/bin/bash
+# The real unitcircle-gtk driven like a user: gtk_app.sh PROGRAM CASE.
+# Positions are computed from the window's geometry: the centre (CX, CY),
+# P limited to 0.7 of the smaller half-side, the cosine leg in dark red on
+# the horizontal axis and the sine leg in dark green on the vertical one.
+set -eu
+program=$1
+E2E_CASE=$2
+. "$(dirname "$0")/lib.sh"
+
+start "$program"
+L=$(awk -v cx=$CX -v cy=$CY 'BEGIN { m = cx < cy ? cx : cy; printf "%d", m * 0.7 }')
+
+# Leg probes: a strip across the horizontal axis at DX from the centre, a
+# strip across the vertical axis at DY above it.
+cos_leg_at() { count_kind red $((CX + $1 - 2)) $((CY - 2)) 5 6; }
+sin_leg_above() { count_kind green $((CX - 2)) $((CY - $1 - 2)) 6 5; }
+# The waves run left of the vertical axis: a column 40 pixels left of it.
+wave_column() { count_kind "$1" $((CX - 40)) 0 3 "$H"; }
+
+case "$E2E_CASE" in
+  pointer)
+    # P follows the pointer's angle: the cosine leg swaps sides.
+    pointer 20 150
+    wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no cosine leg right of the centre"
+    shot right
+    pointer 160 150
+    wait_for 20 has red $((CX - 44)) $((CY - 2)) 5 6 || fail "no cosine leg left of the centre"
+    [ "$(cos_leg_at 40)" -eq 0 ] || fail "the cosine leg stayed on the right"
+    # Below the axis the sine leg hangs down.
+    pointer 250 150
+    wait_for 20 has green $((CX - 2)) $((CY + 38)) 6 5 || fail "no sine leg below the centre"
+    shot below
+    ;;
+  drag)
+    # A left drag sets the radius: the cosine leg ends at 100 cos 20.
+    pointer 20 150
+    wait_for 20 has red $((CX + L * 9 / 10 - 2)) $((CY - 2)) 5 6 || fail "P not on the limit circle"
+    xdotool mousemove --window "$E2E_WIN" $(point_at 20 60) mousedown 1
+    xdotool mousemove --window "$E2E_WIN" $(point_at 20 80)
+    xdotool mousemove --window "$E2E_WIN" $(point_at 20 100)
+    xdotool mouseup 1
+    wait_for 20 lacks red $((CX + 110)) $((CY - 2)) 5 6 || fail "the leg still reaches past the new radius"
+    [ "$(cos_leg_at 80)" -gt 0 ] || fail "no cosine leg inside the new radius"
+    shot radius-100
+    ;;
+  rotate)
+    # r rotates and records: waves appear left of the axis and P moves.
+    pointer 20 150
+    wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no first picture"
+    lacks red $((CX - 40)) 0 3 "$H" || fail "a red wave before rotating"
+    keys r
+    wait_for 30 has red $((CX - 40)) 0 3 "$H" || fail "no cosine wave while rotating"
+    wait_for 30 has green $((CX - 40)) 0 3 "$H" || fail "no sine wave while rotating"
+    # During a turn the cosine leg is on the left at some moment.
+    wait_for 60 has red $((CX - 44)) $((CY - 2)) 5 6 || fail "P does not go round"
+    shot rotating
+    # r again stops: the picture freezes (above the help lines, where the
+    # caret may still blink).
+    keys r
+    sleep 1
+    a=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
+    sleep 1
+    b=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
+    [ "$a" = "$b" ] || fail "the picture still changes after stopping"
+    ;;
+  record)
+    # Space records while P follows the pointer; c clears the samples.
+    pointer 20 150
+    wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no first picture"
+    keys space
+    wait_for 30 has red $((CX - 40)) 0 3 "$H" || fail "no cosine wave while recording"
+    shot recording
+    keys space
+    sleep 0.5
+    has red $((CX - 40)) 0 3 "$H" || fail "the waves did not stay after stopping"
+    keys c
+    wait_for 20 lacks red $((CX - 40)) 0 3 "$H" || fail "c did not clear the waves"
+    shot cleared
+    ;;
+  ratios)
+    # 1 switches the cosine off and on, 0 all off, * all on.
+    pointer 20 150
+    wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "cosine not shown at start"
+    keys 1
+    wait_for 20 lacks red $((CX + 40)) $((CY - 2)) 5 6 || fail "1 did not hide the cosine"
+    keys 1
+    wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "1 did not show the cosine again"
+    keys 2
+    wait_for 20 lacks green $((CX - 2)) $((CY - 40)) 6 5 || fail "2 did not hide the sine"
+    keys 0
+    wait_for 20 lacks red $((CX + 40)) $((CY - 2)) 5 6 || fail "0 left the cosine"
+    # The olive tangent line at P is only there with sec or csc.
+    px=$(awk -v cx=$CX -v L=$L 'BEGIN { a = 20 * atan2(0, -1) / 180; printf "%d", cx + (L * cos(a) + L / cos(a)) / 2 }')
+    py=$(awk -v cy=$CY -v L=$L 'BEGIN { a = 20 * atan2(0, -1) / 180; printf "%d", cy - L * sin(a) / 2 }')
+    lacks olive $((px - 5)) $((py - 5)) 11 11 || fail "tangent line at P with no ratio on"
+    keys asterisk
+    wait_for 20 has olive $((px - 5)) $((py - 5)) 11 11 || fail "* did not show the secant construction"
+    has red $((CX + 40)) $((CY - 2)) 5 6 || fail "* did not show the cosine"
+    has green $((CX - 2)) $((CY - 40)) 6 5 || fail "* did not show the sine"
+    shot all-ratios
+    keys 5 6
+    wait_for 20 lacks olive $((px - 5)) $((py - 5)) 11 11 || fail "5 and 6 did not hide the tangent line at P"
+    ;;
+  quit-q) quit_with q ;;
+  quit-x) quit_with x ;;
+  quit-Q) quit_with Q ;;
+  *) fail "unknown case $E2E_CASE" ;;
+esac
+
+# Every case ends as a user would, with q.
+[ "${E2E_CASE#quit}" = "$E2E_CASE" ] && quit_with q
+echo "ok: $E2E_CASE"

@@ -1,0 +1,92 @@
+# Helpers for the end-to-end tests: start a program on the test's own X
+# server, wait for conditions with timeouts, read pixels of its window and
+# classify their colours. Sourced by the test scripts.
+
+E2E_SHOTS="${ORBELUNE_BINARY_DIR:-.}/e2e-shots"
+mkdir -p "$E2E_SHOTS"
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${E2E_WIN:-}" ] && shot "failure" || true
+  exit 1
+}
+
+# start PROGRAM: runs it from the source root (so its icon is found) and
+# waits for its window; sets E2E_PID, E2E_WIN, W, H, CX, CY.
+start() {
+  (cd "${ORBELUNE_SOURCE_DIR:-.}" && exec "$1") &
+  E2E_PID=$!
+  E2E_WIN=""
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    E2E_WIN=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | head -n1 || true)
+    [ -n "$E2E_WIN" ] && break
+    kill -0 "$E2E_PID" 2>/dev/null || fail "$1 ended before showing a window"
+    sleep 0.1
+  done
+  [ -n "$E2E_WIN" ] || fail "no window from $1"
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+  W=$WIDTH H=$HEIGHT CX=$((WIDTH / 2)) CY=$((HEIGHT / 2))
+  # No window manager: give the window the keyboard focus ourselves.
+  xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || xdotool windowfocus "$E2E_WIN"
+  trap 'kill "$E2E_PID" 2>/dev/null || true' EXIT
+}
+
+# Keys through the X test extension, to the focused window.
+keys() {
+  xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
+  xdotool key "$@"
+}
+
+# Pointer at angle DEG, R pixels from the centre of the drawing area.
+point_at() {
+  awk -v cx=$CX -v cy=$CY -v d="$1" -v r="$2" \
+    'BEGIN { a = d * atan2(0, -1) / 180; printf "%d %d", cx + r * cos(a), cy - r * sin(a) }'
+}
+pointer() { xdotool mousemove --window "$E2E_WIN" $(point_at "$1" "$2"); }
+
+# Pixels of a WxH box at (X, Y) of the window as "r g b" lines, 8 bits.
+pixels() {
+  import -window "$E2E_WIN" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p'
+}
+
+# How many pixels of the box have colour class KIND: red, green, blue, olive.
+count_kind() {
+  local kind=$1
+  shift
+  pixels "$@" | awk -v k="$kind" '
+    { r = $1; g = $2; b = $3 }
+    k == "red"   && r - g > 40 && r - b > 40 { n++ }
+    k == "green" && g - r > 40 && g - b > 40 { n++ }
+    k == "blue"  && b - r > 60 && b - g > 60 { n++ }
+    k == "olive" && r - b > 40 && g - b > 40 && (r - g < 30 && g - r < 30) { n++ }
+    END { print n + 0 }'
+}
+
+# wait_for SECONDS COMMAND...: until the command succeeds or time is up.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while [ $SECONDS -lt $deadline ]; do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+has() { [ "$(count_kind "$@")" -gt 0 ]; }
+lacks() { [ "$(count_kind "$@")" -eq 0 ]; }
+
+shot() { import -window root "$E2E_SHOTS/${E2E_CASE:-e2e}-$1.png" 2>/dev/null || true; }
+
+# quit_with KEY: the key ends the program with status 0.
+quit_with() {
+  keys "$1" || true
+  local deadline=$((SECONDS + 30))
+  while kill -0 "$E2E_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  kill -0 "$E2E_PID" 2>/dev/null && fail "$1 did not end the program"
+  local status=0
+  wait "$E2E_PID" || status=$?
+  trap - EXIT
+  [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
+}
