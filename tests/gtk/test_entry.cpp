@@ -118,6 +118,27 @@ TEST(Entry, ExitAgreedInsideStartHookEnds) {
   expect_clean(o, 4);
 }
 
+TEST(Entry, ExitAgreedInsideANestedLoopEndsTheProgram) {
+  // A modal dialog runs its own loop; exit agreed while it runs must still
+  // end the outer loop once the dialog's loop returns.
+  Outcome o = run_layer(
+      [] {
+        hooks.script = [] {
+          g_timeout_add(
+              50,
+              [](gpointer) -> gboolean {
+                table->exit(5);
+                return FALSE;
+              },
+              nullptr);
+          gtk_main();
+          EXPECT_EQ(gtkplat::__quitting, 1);
+        };
+      },
+      {}, 30);
+  expect_clean(o, 5);
+}
+
 TEST(Entry, VetoedExitKeepsRunningAndItsCodeStays) {
   Outcome o = run_layer([] {
     hooks.gui_exit = [] { return 0; };
