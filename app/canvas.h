@@ -81,6 +81,17 @@ class Canvas {
   virtual void circle(int cx, int cy, double r) = 0;
   virtual void arc(int cx, int cy, double r, double a0, double a1) = 0;
 
+  // The wave traces. Between begin_traces() and end_traces() the walk over
+  // the samples hands over every segment of trace k (0 cosine, 1 sine,
+  // 2 tangent, 3 cotangent, 4 cosecant, 5 secant) with its colour, newest
+  // first; a trace's segments join end to start except where it breaks.
+  // By default each segment is drawn at once, in the walk's order; a layer
+  // whose strokes are costly may collect them and draw each trace with
+  // fewer strokes in end_traces().
+  virtual void begin_traces() {}
+  virtual void trace_segment(int trace, Ink ink, int x1, int y1, int x2, int y2);
+  virtual void end_traces() {}
+
   // Text, already formatted, UTF-8, placed by its top-left corner.
   virtual void text(int x, int y, const char *utf8) = 0;
   virtual int text_width(const char *utf8) = 0;

@@ -11,10 +11,6 @@
 
 namespace unitcircle {
 
-void Canvas::polyline(int n, const double *xs, const double *ys) {
-  for (int i = 1; i < n; ++i) line_d(*this, xs[i - 1], ys[i - 1], xs[i], ys[i]);
-}
-
 int kwadrant(int x, int y) {
   if (x >= 0 && y >= 0) return 1;
   if (y >= 0) return 2;

@@ -95,6 +95,7 @@ void draw_waves(Canvas &c) {
   double prev[6] = {ymid, ymid, ymid, ymid, ymid, ymid};
   double xprev = x0;
   double last_label = -1;
+  c.begin_traces();
   for (int i = n;; --i) {
     double x = (st.ltime[i] - tn) * PIXELS_PER_SECOND + x0;
     double cs = st.lcos[i], sn = st.lsin[i];
@@ -120,14 +121,15 @@ void draw_waves(Canvas &c) {
           }
           if (prev[k] == BROKEN) prev[k] = y;  // resume with a level step
         }
-        c.set_color(t.ink);
-        c.line(saturate_int(xprev), saturate_int(prev[k]), saturate_int(x), saturate_int(y));
+        c.trace_segment(k, t.ink, saturate_int(xprev), saturate_int(prev[k]), saturate_int(x),
+                        saturate_int(y));
         prev[k] = y;
       }
     }
     if (!(i > 0 && x > 0)) break;
     if (r > 0) xprev = x;
   }
+  c.end_traces();
 }
 
 }  // namespace unitcircle
