@@ -58,8 +58,6 @@ gboolean on_focus_out(GtkWidget *widget, GdkEventFocus *, gpointer) {
   return FALSE;
 }
 
-int layout_font_height() { return sys_fonthgt(); }
-
 }  // namespace
 
 void __caret_update() {
@@ -71,7 +69,7 @@ void __caret_update() {
 
 void caret_set(int type, int shape, int x, int y) {
   if (type == SYS_CARET_SHOW && (x != CaretPos.x || y != CaretPos.y)) __sw_caret_on = 1;
-  CaretRect next{x, y, shape == SYS_CARET_BLOCK ? sys_fontwdt() : 2, layout_font_height()};
+  CaretRect next{x, y, shape == SYS_CARET_BLOCK ? __pango_font_metrix(0) : 2, __pango_font_metrix(1)};
   // Moving or resizing a caret that shows inverted: give the old place its
   // pixels back first, or it stays inverted until the next expose.
   bool moves = next.x != CaretPos.x || next.y != CaretPos.y || next.w != CaretPos.w || next.h != CaretPos.h;

@@ -73,7 +73,8 @@ void text_fill_slots(sys_services *r);
 void text_new_layout();
 void text_release();
 int sys_fontwdt();
-int sys_fonthgt();  // ascent + descent of the layout font, 0 without one
+int sys_fonthgt();                   // ascent + descent of the layout font, 0 without one
+int __pango_font_metrix(int which);  // sys_fonthgt when which is not 0, else sys_fontwdt
 // Takes 8-bit text as UTF-8 when it is valid, else as the locale's
 // encoding; the result is always valid UTF-8.
 std::string to_utf8(const char *text);

@@ -145,6 +145,8 @@ int sys_fonthgt() {
   return m.ok ? (m.ascent + m.descent) / PANGO_SCALE : 0;
 }
 
+int __pango_font_metrix(int which) { return which ? sys_fonthgt() : sys_fontwdt(); }
+
 void text_new_layout() {
   if (layout) g_object_unref(layout);
   layout = nullptr;

@@ -144,6 +144,9 @@ class Program {
   bool start() {
     pid_ = fork();
     if (pid_ == 0) {
+      // Sanitizer builds: fontconfig keeps its caches until exit.
+      if (const char *src = std::getenv("ORBELUNE_SOURCE_DIR"))
+        setenv("LSAN_OPTIONS", (std::string("suppressions=") + src + "/tests/lite/lsan.supp").c_str(), 0);
       execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
       _exit(127);
     }
