@@ -5,7 +5,7 @@
 set -eu
 packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libgmock-dev
   googletest libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils xclip
-  poppler-utils fonts-dejavu-core)
+  poppler-utils fonts-dejavu-core fonts-dejavu-extra)
 
 missing=()
 for p in "${packages[@]}"; do
