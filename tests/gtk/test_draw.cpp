@@ -3,6 +3,7 @@
 // copies, repaint requests, the event code and the mouse cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -248,23 +249,29 @@ TEST(Draw, NestedPassesDoNotDraw) {
 }
 
 TEST(Draw, ResizeSetsTheEventCodeForOnePass) {
-  std::vector<int> codes;
+  struct Pass {
+    int code, width;
+  };
+  std::vector<Pass> passes_seen;
   Outcome o = run_layer([&] {
-    hooks.redraw = [&](plat_services *t, const int *) { codes.push_back(t->event); };
+    hooks.redraw = [&](plat_services *t, const int *) { passes_seen.push_back({t->event, t->maxx()}); };
     hooks.script = [&] {
-      codes.clear();
+      passes_seen.clear();
       table->event = EV_CHROME;
       table->redraw(nullptr);
       ASSERT_TRUE(wait_pass());
+      ASSERT_FALSE(passes_seen.empty());
+      EXPECT_EQ(passes_seen.front().code, EV_CHROME);
       EXPECT_EQ(table->event, 0);
       gtk_window_resize(GTK_WINDOW(gtkplat::wMain), 600, 400);
-      EXPECT_TRUE(wait_until([] { return table->maxx() == 600 && table->maxy() == 400; }));
-      EXPECT_TRUE(wait_until([&] { return codes.size() >= 2; }));
+      EXPECT_TRUE(wait_until([&] { return !passes_seen.empty() && passes_seen.back().width == 600; }));
       pump(0.1);
-      ASSERT_GE(codes.size(), 2u);
-      EXPECT_EQ(codes[0], EV_CHROME);
-      EXPECT_EQ(codes[1], EV_RESIZE);
+      auto first =
+          std::find_if(passes_seen.begin(), passes_seen.end(), [](const Pass &p) { return p.width == 600; });
+      ASSERT_NE(first, passes_seen.end());
+      EXPECT_EQ(first->code, EV_RESIZE);
       EXPECT_EQ(table->event, 0);
+      EXPECT_EQ(table->maxy(), 400);
       // The scroll ranges follow the new size.
       EXPECT_EQ(gtkplat::widgets.hadjust->upper, 600);
       EXPECT_EQ(gtkplat::widgets.vadjust->upper, 400);
