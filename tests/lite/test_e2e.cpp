@@ -214,8 +214,9 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
   // the olive tangent line of the secant and cosecant.
   const int fig_w = int(1.4 * cx) - 8;  // left of the read-outs
   auto count_in_figure = [&](Rgb c) { return Shot(win).count(0, 0, fig_w, win.h, c); };
+  Shot(win).save("before_ratios");
   EXPECT_GT(count_in_figure(dark_red), 60);
-  EXPECT_EQ(count_in_figure(olive), 0);
+  EXPECT_LT(count_in_figure(olive), 10);  // stray blends of text at most
   win.key("0");
   EXPECT_TRUE(wait_for([&] { return count_in_figure(dark_red) < 40; }));  // only the label P is left
   win.key("1");
@@ -224,7 +225,7 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
   EXPECT_TRUE(wait_for([&] { return count_in_figure(olive) > 30; }));
   Shot(win).save("all_ratios");
   win.key("0");
-  EXPECT_TRUE(wait_for([&] { return count_in_figure(olive) == 0; }));
+  EXPECT_TRUE(wait_for([&] { return count_in_figure(olive) < 10; }));
   win.key("asterisk");
 
   // r rotates: the figure keeps changing without input; r again stops it.
