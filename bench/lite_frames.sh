@@ -46,14 +46,15 @@ for mode in timer unpaced; do
   size=$(head -n1 "$out/$mode" | sed -n 's/.*width=\([0-9]*\) height=\([0-9]*\).*/\1 x \2/p')
   eval "${mode}_fps=$(field fps <"$out/$mode" | median)"
   eval "${mode}_ms=$(field frame_ms_median <"$out/$mode" | median)"
+  eval "${mode}_busy=$(field busy_ms_median <"$out/$mode" | median)"
   eval "${mode}_n=$n"
 done
 first=$(cat "$out/timer" "$out/unpaced" | field first_frame_ms | median)
 rss=$(cat "$out/timer" "$out/unpaced" | field maxrss_kb | sort -n | tail -n1)
 
 echo "lite: unitcircle-lite, $size, rotating, six ratios, 2048 samples; medians of $timer_n and $unpaced_n runs of ${seconds} s"
-echo "lite:   as shipped (repaint timer): $timer_fps fps, frame $timer_ms ms"
-echo "lite:   unpaced (drawing alone):    $unpaced_fps fps, frame $unpaced_ms ms"
+echo "lite:   as shipped (repaint timer): $timer_fps fps, frame $timer_ms ms, in onredraw $timer_busy ms"
+echo "lite:   unpaced (drawing alone):    $unpaced_fps fps, frame $unpaced_ms ms, in onredraw $unpaced_busy ms"
 awk -v u="$unpaced_fps" 'BEGIN { printf "lite:   headroom over the 40 fps the timer allows: %.2f x\n", u / 40 }'
 echo "lite:   first complete frame $first ms after start, peak resident memory $((rss / 1024)) MiB"
 if [ -n "${GTK_FPS:-}" ]; then

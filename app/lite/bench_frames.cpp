@@ -36,6 +36,7 @@ struct Bench {
   double first_frame_ms = -1;
   Clock::time_point begin, measure_start;
   std::vector<double> frame_ms;  // start to start, inside the measured span
+  std::vector<double> busy_ms;   // inside the application's onredraw
   Clock::time_point last_start;
   int frames = 0;
   bool done = false;
@@ -79,6 +80,7 @@ void wrapped_redraw(sys_services *r) {
   if (bench.unpaced) gdk_flush();  // the previous frame has reached the screen
   Clock::time_point start = Clock::now();
   if (bench.onredraw) bench.onredraw(r);
+  double busy = ms_between(start, Clock::now());
   if (bench.first_frame_ms < 0) bench.first_frame_ms = ms_between(process_start, Clock::now());
   if (bench.done) return;
   double since_begin = ms_between(bench.begin, start) / 1000.0;
@@ -88,6 +90,7 @@ void wrapped_redraw(sys_services *r) {
     } else {
       bench.frame_ms.push_back(ms_between(bench.last_start, start));
     }
+    bench.busy_ms.push_back(busy);
     ++bench.frames;
     bench.last_start = start;
     if (ms_between(bench.measure_start, start) / 1000.0 >= bench.measure_s) {
@@ -102,16 +105,19 @@ void wrapped_redraw(sys_services *r) {
 void report() {
   if (!bench.done) return;
   double span_s = ms_between(bench.measure_start, bench.last_start) / 1000.0;
-  std::vector<double> ft = bench.frame_ms;
-  std::sort(ft.begin(), ft.end());
-  double median = ft.empty() ? 0 : ft[ft.size() / 2];
+  auto median_of = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  double median = median_of(bench.frame_ms), busy = median_of(bench.busy_ms);
   struct rusage ru {};
   getrusage(RUSAGE_SELF, &ru);
   std::printf(
-      "mode=%s width=%d height=%d frames=%d seconds=%.3f fps=%.2f frame_ms_median=%.3f first_frame_ms=%.1f "
+      "mode=%s width=%d height=%d frames=%d seconds=%.3f fps=%.2f frame_ms_median=%.3f busy_ms_median=%.3f "
+      "first_frame_ms=%.1f "
       "maxrss_kb=%ld\n",
       bench.unpaced ? "unpaced" : "timer", bench.width, bench.height, bench.frames - 1, span_s,
-      span_s > 0 ? (bench.frames - 1) / span_s : 0.0, median, bench.first_frame_ms, ru.ru_maxrss);
+      span_s > 0 ? (bench.frames - 1) / span_s : 0.0, median, busy, bench.first_frame_ms, ru.ru_maxrss);
   std::fflush(stdout);
 }
 
