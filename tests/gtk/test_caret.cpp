@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gtk_state.h"
@@ -16,15 +17,6 @@ const Rgb kWhite{255, 255, 255};
 
 // Over a white picture the caret shows as (almost) black pixels.
 bool inverted_at(int x, int y) { return near(Shot(x, y, 1, 1).at(x, y), {0, 0, 0}, 8); }
-
-void send_focus(bool in) {
-  GdkEvent *ev = gdk_event_new(GDK_FOCUS_CHANGE);
-  ev->focus_change.window = GDK_WINDOW(g_object_ref(gtkplat::wMain->window));
-  ev->focus_change.send_event = TRUE;
-  ev->focus_change.in = in;
-  gdk_event_put(ev);
-  gdk_event_free(ev);
-}
 
 struct Caret {
   int shape, x, y, ch;
@@ -112,7 +104,10 @@ TEST(Caret, HiddenWhileTheWindowHasNoFocus) {
   int cw = 0, ch = 0;
   run_with_caret({CARET_BLOCK, 10, 20, 'P'}, &cw, &ch, [] {
     ASSERT_TRUE(wait_until([] { return inverted_at(11, 21); }, 5));
-    send_focus(false);
+    // Without a window manager the focus follows the pointer: leaving the
+    // window takes the focus away, coming back returns it.
+    ASSERT_TRUE(xdotool("mousemove " + std::to_string(gdk_screen_width() - 5) + " " +
+                        std::to_string(gdk_screen_height() - 5)));
     // The background comes back at once and stays through blinks and passes.
     EXPECT_TRUE(wait_until([] { return !inverted_at(11, 21); }, 2));
     table->redraw(nullptr);
@@ -124,7 +119,7 @@ TEST(Caret, HiddenWhileTheWindowHasNoFocus) {
       seen = inverted_at(11, 21);
     }
     EXPECT_FALSE(seen);
-    send_focus(true);
+    ASSERT_TRUE(xdotool("mousemove 100 100"));
     EXPECT_TRUE(wait_until([] { return inverted_at(11, 21); }, 5));
   });
 }
