@@ -107,17 +107,7 @@ gboolean on_draw(GtkWidget *widget, GdkEventExpose *event, gpointer) {
       if (r->onredraw) r->onredraw(r);
       // The redraw may have closed the window from a nested dispatch.
       if (is_widget(drawing_area) && drawing_area->window) {
-        GdkRectangle area = event->area;
-        // An inverted caret outside the exposed part would otherwise be
-        // inverted a second time by the caret update below and vanish.
-        if (sw_caret_mem_inv) {
-          GdkRectangle caret{CaretPos.x, CaretPos.y, CaretPos.w, CaretPos.h};
-          gdk_rectangle_union(&area, &caret, &area);
-          gint w = 0, h = 0;
-          gdk_drawable_get_size(pixmap, &w, &h);
-          GdkRectangle whole{0, 0, w, h};
-          gdk_rectangle_intersect(&area, &whole, &area);
-        }
+        const GdkRectangle &area = event->area;
         gdk_draw_drawable(drawing_area->window, white_gc(), pixmap, area.x, area.y, area.x, area.y,
                           area.width, area.height);
         if (!__caret_is_updating) __caret_update();

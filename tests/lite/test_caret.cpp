@@ -36,8 +36,15 @@ TEST(Caret, InvertsAndRestoresThePixelsUnderIt) {
       EXPECT_EQ(on.at(9, 10), back);
       EXPECT_EQ(on.at(10 + cw, 10), back);
       EXPECT_EQ(on.at(10, 10 + ch), back);
-      // An expose repaints the window and the caret stays on it.
+      // An expose repaints the window and the caret stays on it, also when
+      // the exposed part leaves the caret out.
       ASSERT_TRUE(repaint());
+      EXPECT_EQ(Shot().count(10, 10, cw, ch, inverted, 0), cw * ch);
+      int before = passes;
+      GdkRectangle far_off{300, 200, 50, 50};
+      gdk_window_invalidate_rect(liteplat::drawing_area->window, &far_off, FALSE);
+      ASSERT_TRUE(wait_until([&] { return passes > before; }));
+      pump(0.05);
       EXPECT_EQ(Shot().count(10, 10, cw, ch, inverted, 0), cw * ch);
       // The next blink gives the pixels back, the one after inverts again.
       liteplat::__caret_blink(nullptr);
