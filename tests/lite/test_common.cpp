@@ -12,7 +12,21 @@
 #include "sys_services.h"
 #include "ut_time.h"
 
+extern "C" size_t sys_services_size_from_c(void);
+extern "C" size_t sys_services_name_offset_from_c(void);
+
 namespace {
+
+TEST(Record, SameLayoutFromCAndCxx) {
+  EXPECT_EQ(sizeof(sys_services), 368u);
+  EXPECT_EQ(sys_services_size_from_c(), 368u);
+  EXPECT_EQ(sys_services_name_offset_from_c(), offsetof(sys_services, name));
+  // The slots follow the header in the documented order.
+  EXPECT_EQ(offsetof(sys_services, clrscr), 80u);
+  EXPECT_EQ(offsetof(sys_services, textout2), offsetof(sys_services, textout) + sizeof(void *));
+  EXPECT_EQ(offsetof(sys_services, screendelete), offsetof(sys_services, name) - sizeof(void *));
+  EXPECT_EQ(offsetof(sys_services, onmouse), 360u);
+}
 
 TEST(Clock, DifferenceKeepsTheSignOfTheMicroseconds) {
   struct Case {
