@@ -9,7 +9,6 @@ namespace gtkplat {
 
 namespace {
 
-int first_page = 0;
 GtkPrintSettings *saved_settings = nullptr;
 
 void page_rectangle(GtkPrintContext *context, int rect[4]) {
@@ -26,7 +25,6 @@ void page_rectangle(GtkPrintContext *context, int rect[4]) {
 }
 
 void on_begin_print(GtkPrintOperation *op, GtkPrintContext *context, gpointer) {
-  first_page = 0;
   GtkPrintSettings *settings = gtk_print_operation_get_print_settings(op);
   GtkPrintPages pages = settings ? gtk_print_settings_get_print_pages(settings) : GTK_PRINT_PAGES_ALL;
   if (pages == GTK_PRINT_PAGES_ALL) {
@@ -43,11 +41,14 @@ void on_begin_print(GtkPrintOperation *op, GtkPrintContext *context, gpointer) {
   GtkPageRange *ranges =
       pages == GTK_PRINT_PAGES_RANGES ? gtk_print_settings_get_page_ranges(settings, &nranges) : nullptr;
   if (ranges && nranges == 1) {
-    first_page = ranges[0].start;
+    int first_page = ranges[0].start;
     int count = ranges[0].end - ranges[0].start + 1;
     g_free(ranges);
-    if (count >= 1)
-      gtk_print_operation_set_n_pages(op, count);
+    // The operation keeps only the pages of the range among its n pages and
+    // numbers them from the first page of the document, so it needs pages up
+    // to the range's end; it then prints `count` pages, first_page onwards.
+    if (count >= 1 && first_page >= 0)
+      gtk_print_operation_set_n_pages(op, first_page + count);
     else
       gtk_print_operation_cancel(op);
     return;
@@ -68,7 +69,9 @@ void on_draw_page(GtkPrintOperation *op, GtkPrintContext *context, gint page_nr,
   if (page && fwplat) {
     ctxCairo = page;
     font_apply();  // metrics of the printed page
-    go_on = onprint_page(fwplat, rect, first_page + page_nr);
+    // page_nr counts from the document's first page: for a range it is
+    // already the first page of the range plus the index in the job.
+    go_on = onprint_page(fwplat, rect, page_nr);
   }
   ctxCairo = saved;
   if (saved) font_apply();

@@ -3,6 +3,8 @@
 #include "chrome_harness.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +198,7 @@ bool run_peer(const std::string &command, std::string *out, double seconds) {
   if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
                                 nullptr, &out_fd, nullptr, nullptr))
     return false;
+  fcntl(out_fd, F_SETFL, fcntl(out_fd, F_GETFL) | O_NONBLOCK);
   std::string text;
   int status = -1;
   bool done = false;
@@ -232,8 +235,10 @@ bool run_peer(const std::string &command, std::string *out, double seconds) {
 
 std::string scratch_dir(const std::string &name) {
   const char *dir = std::getenv("ORBELUNE_BINARY_DIR");
-  std::string path =
-      std::string(dir ? dir : ".") + "/tests/chrome/scratch-" + name + "-" + std::to_string(getpid());
+  gchar *cwd = g_get_current_dir();
+  std::string base = dir ? dir : cwd;  // absolute: choosers report absolute paths
+  g_free(cwd);
+  std::string path = base + "/tests/chrome/scratch-" + name + "-" + std::to_string(getpid());
   std::string cmd = "rm -rf '" + path + "' && mkdir -p '" + path + "'";
   if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot make " << path;
   return path;
@@ -250,6 +255,11 @@ Outcome run_layer(const std::function<void()> &setup, double seconds) {
   if (pid == 0) {
     close(fds[0]);
     hooks = Hooks{};
+    // The layer's own files (recently used, print settings) stay in the
+    // build tree, never in the real home.
+    std::string home = scratch_dir("home");
+    setenv("HOME", home.c_str(), 1);
+    if (std::system(("mkdir -p '" + home + "/.local/share'").c_str()) != 0) _exit(3);
     setup();
     char name[] = "chrome-test";
     char *argv[] = {name, nullptr};
