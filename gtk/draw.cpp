@@ -102,16 +102,18 @@ void rectangle(int filled, int x, int y, int w, int h) {
   }
 }
 
+// Circles are outlines whatever the first argument says.
 void circle(int, int cx, int cy, int r) {
   if (!drawing()) return;
   GuardBox g = guard(ctxCairo);
+  double rr = std::fabs(double(r));
   cairo_new_path(ctxCairo);
-  if (cx - double(r) >= g.x0 && cx + double(r) <= g.x1 && cy - double(r) >= g.y0 && cy + double(r) <= g.y1) {
-    cairo_arc_negative(ctxCairo, cx, cy, std::abs(double(r)), 2 * M_PI, 0);
+  if (cx - rr >= g.x0 && cx + rr <= g.x1 && cy - rr >= g.y0 && cy + rr <= g.y1) {
+    cairo_arc_negative(ctxCairo, cx, cy, rr, 2 * M_PI, 0);
   } else {
     // Too large for cairo: trace the part of the outline that can be seen.
     bool closed = false;
-    std::vector<Point> pts = circle_points(g, cx, cy, std::fabs(double(r)), &closed);
+    std::vector<Point> pts = circle_points(g, cx, cy, rr, &closed);
     bool pen_down = false;
     for (size_t i = 1; i < pts.size(); ++i) {
       Point a = pts[i - 1], b = pts[i];
