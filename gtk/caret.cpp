@@ -86,7 +86,11 @@ void caret_update() {
   ctxCairo = gdk_cairo_create(win);
   if (cairo_status(ctxCairo) == CAIRO_STATUS_SUCCESS) {
     if (__sw_caret_on) {
-      if (__got_focus) paint_inverted(win);
+      // Invert the clean picture, not a caret already painted over it.
+      if (__got_focus) {
+        restore_saved();
+        paint_inverted(win);
+      }
     } else {
       restore_saved();
     }
@@ -108,14 +112,12 @@ gboolean caret_blink(gpointer) {
 void caret_set(int mode, int shape, int x, int y, int ch) {
   x = std::max(x, 0);
   y = std::max(y, 0);
-  if (!ctxCairo && (x != CaretPos.x || y != CaretPos.y || shape != __caret_shape)) {
-    if (__caret_mode != CARET_HIDE && __got_focus) {
-      restore_saved();
-      release_saved();
-      imgCaret = screencopy(x, y, CaretPos.w, CaretPos.h);
-    } else {
-      release_saved();
-    }
+  bool moved = x != CaretPos.x || y != CaretPos.y || shape != __caret_shape;
+  // Outside a pass the caret is on the screen now: take it off before it
+  // moves or hides. Inside a pass the end of the pass does this.
+  if (!ctxCairo && (moved || mode != CARET_SHOW)) {
+    if (__caret_mode != CARET_HIDE && __got_focus) restore_saved();
+    release_saved();
   }
   if (ch != 0) {
     char one[2] = {static_cast<char>(ch & 0xff), 0};
@@ -130,6 +132,10 @@ void caret_set(int mode, int shape, int x, int y, int ch) {
   __sw_showCaret = mode == CARET_SHOW;
   __caret_mode = mode;
   __sw_caret_on = 1;
+  // What lies under the new place, taken at the caret's new size, so that
+  // the hidden phase can put it back.
+  if (!ctxCairo && mode == CARET_SHOW && __got_focus && !imgCaret)
+    imgCaret = screencopy(CaretPos.x, CaretPos.y, CaretPos.w, CaretPos.h);
   if (mode == CARET_SHOW) caret_update();
 }
 

@@ -124,6 +124,34 @@ TEST(Caret, HiddenWhileTheWindowHasNoFocus) {
   });
 }
 
+TEST(Caret, ShownAgainHiddenAndShownFromATimer) {
+  bool sized = false;  // outlives the setup: the hooks use it
+  Outcome o = run_layer([&] {
+    hooks.redraw = [&](plat_services *t, const int *) {
+      t->set_bcolorn(1, 1, 1);
+      t->clrscr();
+      t->font_face("Sans", 14);
+      // Sized inside a pass (measuring needs a context), but left hidden.
+      if (!sized) t->caret_set(CARET_HIDE, CARET_BLOCK, 50, 50, 'P');
+      sized = true;
+    };
+    hooks.script = [] {
+      EXPECT_FALSE(inverted_at(51, 51));
+      table->caret_set(CARET_SHOW, CARET_BLOCK, 50, 50, 'P');
+      EXPECT_TRUE(inverted_at(51, 51));
+      table->caret_set(CARET_SHOW, CARET_BLOCK, 50, 50, 'P');  // not inverted twice
+      EXPECT_TRUE(inverted_at(51, 51));
+      table->caret_set(CARET_HIDE, CARET_BLOCK, 50, 50, 'P');  // off the screen at once
+      EXPECT_EQ(Shot(51, 51, 1, 1).at(51, 51), kWhite);
+      // Shown from here, it still blinks back to the picture below it.
+      table->caret_set(CARET_SHOW, CARET_BLOCK, 50, 50, 'P');
+      EXPECT_TRUE(wait_until([] { return Shot(51, 51, 1, 1).at(51, 51) == kWhite; }, 3));
+      EXPECT_TRUE(wait_until([] { return inverted_at(51, 51); }, 3));
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
 TEST(Caret, MovingRestoresWhatWasBelow) {
   int cw = 0, ch = 0;
   bool moved = false;  // outlives the setup: the hooks use it
