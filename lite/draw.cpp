@@ -1,9 +1,45 @@
 // Back-buffer drawing of the minimal layer: every slot draws with GDK into a
 // pixmap the size of the drawing area, at any time; the expose handler has
 // the application redraw it and copies the exposed part to the window.
+#include <algorithm>
+#include <cmath>
+
 #include "lite_state.h"
 
 namespace liteplat {
+
+bool fits_x_protocol(int x, int y) {
+  return x >= -X_COORD_LIMIT && x <= X_COORD_LIMIT && y >= -X_COORD_LIMIT && y <= X_COORD_LIMIT;
+}
+
+// Liang-Barsky against the square of X_COORD_LIMIT; the new end points are
+// the true line's points rounded, so what shows stays within a pixel of it.
+bool clip_to_x_protocol(int &x1, int &y1, int &x2, int &y2) {
+  if (fits_x_protocol(x1, y1) && fits_x_protocol(x2, y2)) return true;
+  const double lim = X_COORD_LIMIT;
+  double ax = x1, ay = y1, dx = double(x2) - ax, dy = double(y2) - ay;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax + lim, lim - ax, ay + lim, lim - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+  }
+  auto snap = [&](double v) { return int(std::clamp(std::nearbyint(v), -lim, lim)); };
+  x1 = snap(ax + t0 * dx), y1 = snap(ay + t0 * dy);
+  x2 = snap(ax + t1 * dx), y2 = snap(ay + t1 * dy);
+  return true;
+}
 
 GdkPixmap *pixmap = nullptr;
 int __is_drawing = 0;
@@ -43,17 +79,17 @@ void clrscr() {
 
 void putpixel(int x, int y) {
   GdkGC *gc = black_gc();
-  if (pixmap && gc) gdk_draw_point(pixmap, gc, x, y);
+  if (pixmap && gc && fits_x_protocol(x, y)) gdk_draw_point(pixmap, gc, x, y);
 }
 
 void line(int x1, int y1, int x2, int y2) {
   GdkGC *gc = black_gc();
-  if (pixmap && gc) gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
+  if (pixmap && gc && clip_to_x_protocol(x1, y1, x2, y2)) gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
 }
 
 void dashline(int x1, int y1, int x2, int y2) {
   GdkGC *gc = black_gc();
-  if (!pixmap || !gc) return;
+  if (!pixmap || !gc || !clip_to_x_protocol(x1, y1, x2, y2)) return;
   gdk_gc_set_line_attributes(gc, 1, GDK_LINE_ON_OFF_DASH, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
   gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
   gdk_gc_set_line_attributes(gc, 1, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);

@@ -64,6 +64,11 @@ void sys_timer_redraw(int ms);
 void timers_stop();
 
 // Drawing (draw.cpp).
+// X carries coordinates as 16-bit values: farther ones wrap around and land
+// elsewhere. Points beyond this limit are left out, segments cut to it.
+constexpr int X_COORD_LIMIT = 16383;
+bool fits_x_protocol(int x, int y);
+bool clip_to_x_protocol(int &x1, int &y1, int &x2, int &y2);
 void draw_fill_slots(sys_services *r);
 void draw_connect();
 void draw_release();

@@ -71,7 +71,7 @@ int lenpixels(int *w, int *h, const char *format, ...) {
 void textoutva(int x, int y, const char *format, va_list ap) {
   if (!set_layout_text(format, ap)) return;
   GdkGC *gc = is_widget(drawing_area) ? drawing_area->style->black_gc : nullptr;
-  if (!pixmap || !gc) return;
+  if (!pixmap || !gc || !fits_x_protocol(x, y)) return;
   if (__sw_opaque) {
     int pw = 0, ph = 0;
     pango_layout_get_pixel_size(layout, &pw, &ph);

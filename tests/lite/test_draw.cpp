@@ -3,6 +3,9 @@
 // theme's white, lines and dashes, and screen copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "harness.h"
 
 using namespace harness;
@@ -85,6 +88,44 @@ TEST(Draw, PixelsLinesAndDashes) {
       for (int x = 10; x < 106; ++x) EXPECT_EQ(s.at(x, 40), ((x - 10) / 4) % 2 == 0 ? blue : white) << x;
       EXPECT_EQ(s.count(10, 60, 99, 1, blue, 0), 99);
       EXPECT_EQ(s.at(109, 60), white);
+    };
+  });
+  expect_clean(o);
+}
+
+// The X protocol carries 16-bit coordinates; an end point far outside the
+// window must not wrap around and send the line the other way.
+TEST(Draw, FarEndPointsKeepTheirDirection) {
+  Outcome o = run_layer([] {
+    hooks.redraw = [](sys_services *r) {
+      r->clrscr();
+      r->set_fcolor(65535, 0, 0);
+      r->line(100, 100, 40100, 100);       // to the right, far beyond the edge
+      r->line(300, 300, 300, -40000);      // upwards
+      r->line(200, 400, INT_MIN, 400);     // to the left, as far as it goes
+      r->dashline(500, 50, 500, 2000000);  // downwards, dashed
+      r->putpixel(66136, 500);             // would wrap onto (600, 500)
+      r->set_fcolor(0, 0, 65535);
+      r->line(-70000, -70000, 70000, 70000);  // through the window on the diagonal
+      r->textout(65836, 200, "wrapped");      // would wrap onto (300, 200)
+    };
+    hooks.script = [] {
+      Shot s;
+      s.save("draw_far_end_points");
+      EXPECT_EQ(s.count(101, 100, s.width() - 101, 1, red, 0),
+                s.width() - 101);  // (100, 100) is on the diagonal
+      EXPECT_EQ(s.count(0, 100, 100, 1, red, 0), 0);
+      EXPECT_EQ(s.count(300, 0, 1, 300, red, 0), 300);
+      EXPECT_EQ(s.count(300, 301, 1, s.height() - 301, red, 0), 0);
+      EXPECT_EQ(s.count(0, 400, 201, 1, red, 0), 201);
+      EXPECT_EQ(s.count(201, 400, s.width() - 201, 1, red, 0), 0);
+      EXPECT_EQ(s.count(500, 0, 1, 50, red, 0), 0);
+      EXPECT_GT(s.count(500, 50, 1, s.height() - 50, red, 0), (s.height() - 50) / 3);
+      EXPECT_EQ(s.at(600, 500), white);
+      // The diagonal, and nothing else in blue (no wrapped text).
+      int diag = std::min(s.width(), s.height());
+      for (int i = 0; i < diag; ++i) EXPECT_EQ(s.at(i, i), blue) << i;
+      EXPECT_EQ(s.count(0, 0, s.width(), s.height(), blue, 0), diag);
     };
   });
   expect_clean(o);
