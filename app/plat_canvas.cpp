@@ -82,6 +82,68 @@ void PlatCanvas::arc(int cx, int cy, double r, double a0, double a1) {
   drawArc(*this, ARC_SEGMENT, cx, cy, r, a0, a1);
 }
 
+namespace {
+
+// A trace collected as polylines: its points, and where each run starts.
+struct TracePath {
+  Ink ink = Ink::Black;
+  std::vector<double> xs, ys;
+  std::vector<size_t> runs;
+  void clear() { xs.clear(), ys.clear(), runs.clear(); }
+};
+
+// Kept between repaints so their storage is reused.
+TracePath traces[6];
+
+}  // namespace
+
+// A stroke per segment costs more than the whole rest of a frame once the
+// buffers are full, so each trace is drawn as a few polylines: one per run
+// of segments that join end to start.
+void PlatCanvas::begin_traces() {
+  for (TracePath &t : traces) t.clear();
+}
+
+void PlatCanvas::trace_segment(int trace, Ink ink, int x1, int y1, int x2, int y2) {
+  if (trace < 0 || trace >= 6) return;
+  TracePath &t = traces[trace];
+  t.ink = ink;
+  bool joins = !t.xs.empty() && t.xs.back() == x1 && t.ys.back() == y1;
+  if (!joins) {
+    t.runs.push_back(t.xs.size());
+    t.xs.push_back(x1);
+    t.ys.push_back(y1);
+  }
+  // A segment of no length adds nothing to a polyline, and one that goes
+  // on in the same direction as the last only lengthens it: the outline of
+  // the stroke stays the same, with fewer points to stroke.
+  if (x2 == x1 && y2 == y1) return;
+  size_t n = t.xs.size();
+  if (joins && n - t.runs.back() >= 2) {
+    double px = t.xs[n - 2], py = t.ys[n - 2];
+    double ux = x1 - px, uy = y1 - py, vx = x2 - x1, vy = y2 - y1;
+    if (ux * vy == uy * vx && ux * vx + uy * vy > 0) {
+      t.xs[n - 1] = x2;
+      t.ys[n - 1] = y2;
+      return;
+    }
+  }
+  t.xs.push_back(x2);
+  t.ys.push_back(y2);
+}
+
+void PlatCanvas::end_traces() {
+  for (TracePath &t : traces) {
+    if (t.xs.empty()) continue;
+    set_color(t.ink);
+    for (size_t k = 0; k < t.runs.size(); ++k) {
+      size_t from = t.runs[k], to = k + 1 < t.runs.size() ? t.runs[k + 1] : t.xs.size();
+      polyline(static_cast<int>(to - from), t.xs.data() + from, t.ys.data() + from);
+    }
+    t.clear();
+  }
+}
+
 void PlatCanvas::text(int x, int y, const char *utf8) {
   if (t_->textout) t_->textout(x, y, "%s", utf8);
 }

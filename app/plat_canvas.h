@@ -2,6 +2,8 @@
 #ifndef ORBELUNE_APP_PLAT_CANVAS_H
 #define ORBELUNE_APP_PLAT_CANVAS_H
 
+#include <vector>
+
 #include "canvas.h"
 #include "plat_services.h"
 
@@ -27,6 +29,9 @@ class PlatCanvas final : public Canvas {
   void polyline(int n, const double *xs, const double *ys) override;
   void circle(int cx, int cy, double r) override;
   void arc(int cx, int cy, double r, double a0, double a1) override;
+  void begin_traces() override;
+  void trace_segment(int trace, Ink ink, int x1, int y1, int x2, int y2) override;
+  void end_traces() override;
   void text(int x, int y, const char *utf8) override;
   int text_width(const char *utf8) override;
   void caret(bool show, int x, int y) override;
