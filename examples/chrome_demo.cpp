@@ -1,0 +1,342 @@
+// A tour of the window chrome and dialog services of the full layer, for
+// application writers: a toolbar with every kind of button, tabs, status
+// panes, both scroll bars, a dialog with every item kind, the message boxes,
+// open, save, font and print, copy and paste, and the drawing area as a drop
+// target. Like any application it only talks to the services table.
+//
+// Every callback also writes one line to standard output, so a script can
+// follow what the program saw.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "plat_services.h"
+
+namespace {
+
+plat_services *plat = nullptr;
+
+// What the picture shows: the last events, newest at the bottom.
+std::deque<std::string> journal;
+double scroll_x = 0, scroll_y = 0;
+
+void note(const char *fmt, ...) {
+  char line[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+  journal.emplace_back(line);
+  while (journal.size() > 14) journal.pop_front();
+  if (plat) plat->redraw(nullptr);
+}
+
+// ---- status panes: the application owns the records and their text ----
+
+struct Pane {
+  plat_statusbar_item *item;
+  size_t room;
+};
+
+Pane make_pane(const char *text) {
+  size_t room = 96;
+  auto *item = static_cast<plat_statusbar_item *>(std::calloc(1, sizeof(plat_statusbar_item) + room));
+  item->enabled = 1;
+  std::snprintf(item->text, room, "%s", text);
+  return {item, room};
+}
+
+Pane pane_state, pane_tab, pane_scroll;
+
+void set_pane(Pane &p, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(p.item->text, p.room, fmt, ap);
+  va_end(ap);
+  // Shown at the end of the next redraw pass, or now:
+  plat->statusbar_refresh();
+}
+
+// ---- toolbar: records that live as long as the program ----
+
+plat_toolbar_item tb_open, tb_save_as, tb_save, tb_new, tb_search, tb_print, tb_fonts, tb_sep1, tb_dialog,
+    tb_grid, tb_copy, tb_paste, tb_ask, tb_sep2, tb_quit;
+
+void add_tool(plat_toolbar_item &it, int kind, int key, const char *text, const char *tooltip) {
+  it.kind = kind;
+  it.key = key;
+  it.text = text;
+  it.tooltip = tooltip;
+  it.enabled = 1;
+  it.visible = 1;
+  plat->toolbar_add(&it);
+}
+
+plat_tab tab_sketch = nullptr, tab_notes = nullptr;
+int tab_count = 0;
+
+// ---- the dialog with every item kind ----
+
+enum {
+  ID_NAME = 1,
+  ID_NOTES,
+  ID_SHAPES,
+  ID_COLOUR,
+  ID_BOLD,
+  ID_WRAP,
+  ID_RESET,
+  ID_OK,
+};
+
+int dialog_callback(plat_dialog *d, plat_dialog_item *item, int event) {
+  int id = plat->dlg_item_get_id(item);
+  const char *value = plat->dlg_item_get_value(item);
+  note("dialog: item %d event %s value %s", id, event == DLG_EV_EDIT ? "edit" : "click", value ? value : "-");
+  if (id == ID_RESET) {
+    plat->dlg_item_set_value(plat->dlg_item_find(d, ID_NAME), "");
+    plat->dlg_item_set_value(plat->dlg_item_find(d, ID_BOLD), "0");
+  }
+  if (id == ID_WRAP) {
+    // A check box that switches another item on and off.
+    plat->dlg_item_enable(plat->dlg_item_find(d, ID_NOTES), value && std::strcmp(value, "1") == 0);
+  }
+  if (id == ID_OK) {
+    // The result travels in the response; DLG_CLOSE ends the run.
+    plat->dlg_set_response(d, DLG_CLOSE);
+    return DLG_CLOSE;
+  }
+  return DLG_CONTINUE;
+}
+
+void run_dialog() {
+  plat_dialog *d = plat->dlg_add_item(nullptr, DLG_LABEL, 0, "Name:");
+  plat->dlg_add_item(d, DLG_ENTRY, ID_NAME, "24");
+  plat->dlg_add_item(d, DLG_NEWLINE, 0, nullptr);
+  plat->dlg_add_item(d, DLG_TEXT, ID_NOTES, "40;4");
+  plat->dlg_add_item(d, DLG_NEWLINE, 0, nullptr);
+  plat->dlg_add_item(d, DLG_LIST, ID_SHAPES, "30;5;Shape;Sides;");
+  plat->dlg_add_item(d, DLG_COMBO, ID_COLOUR, "12");
+  plat->dlg_add_item(d, DLG_SEPARATOR, 0, "Style");
+  plat->dlg_add_item(d, DLG_TOGGLE, ID_BOLD, "Bold");
+  plat->dlg_add_item(d, DLG_CHECKBOX, ID_WRAP, "Notes");
+  plat->dlg_add_item(d, DLG_BUTTON, ID_RESET, "Reset");
+  plat->dlg_add_item(d, DLG_BUTTON, ID_OK, "OK");
+
+  plat->dlg_item_set_value(plat->dlg_item_find(d, ID_NAME), "unit circle");
+  plat->dlg_item_set_value(plat->dlg_item_find(d, ID_NOTES), "Line one\nLine two");
+  // Rows: the ID, ';', then one field per column, each ended by '\n'.
+  plat->dlg_item_set_value(plat->dlg_item_find(d, ID_SHAPES), "3;Triangle\n3\n4;Square\n4\n6;Hexagon\n6\n");
+  plat->dlg_item_set_value(plat->dlg_item_find(d, ID_COLOUR), "Red\nGreen\nBlue\n");
+  plat->dlg_item_set_value(plat->dlg_item_find(d, ID_WRAP), "1");
+  plat->dlg_set_focus(d, plat->dlg_item_find(d, ID_NAME));
+
+  int response = plat->dlg_domodal(d, "Demo dialog", dialog_callback);
+  // Values outlive the run; copy them before the dialog goes.
+  const char *name = plat->dlg_item_get_value(plat->dlg_item_find(d, ID_NAME));
+  std::string name_copy = name ? name : "";
+  const char *shape = plat->dlg_item_get_value(plat->dlg_item_find(d, ID_SHAPES));
+  const char *colour = plat->dlg_item_get_value(plat->dlg_item_find(d, ID_COLOUR));
+  const char *bold = plat->dlg_item_get_value(plat->dlg_item_find(d, ID_BOLD));
+  note("dialog closed: response %d name '%s' shape %s colour %s bold %s", response, name_copy.c_str(),
+       shape ? shape : "-", colour ? colour : "-", bold ? bold : "-");
+  plat->dlg_destroy(d);
+}
+
+void ask() {
+  int a = plat->yesno_msgbox(nullptr, "Show the grid behind the journal?");
+  note("asked: %s", a == MSG_YES ? "yes" : "no");
+  if (tb_grid.toggled != (a == MSG_YES)) {
+    // Pressing a toggle from the program: set the field, then refresh.
+    tb_grid.toggled = a == MSG_YES;
+    plat->toolbar_refresh();
+  }
+  plat->msgbox("Grid", "The grid is %s.", tb_grid.toggled ? "on" : "off");
+}
+
+void copy_journal() {
+  const std::string &last = journal.empty() ? std::string() : journal.back();
+  int n = plat->clipboard_set_text(last.c_str(), int(last.size()));
+  note("copied %d bytes", n);
+}
+
+void paste() {
+  if (!plat->clipboard_get_text) return;  // not every layer has a clipboard
+  char *text = plat->clipboard_get_text();
+  note("pasted: %s", text ? text : "(nothing)");
+  plat->clipboard_free_text(text);
+}
+
+void draw_journal(int x, int y, int line_height) {
+  for (const std::string &line : journal) {
+    plat->textout(x, y, "%s", line.c_str());
+    y += line_height;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void platform_app_init(plat_services *t) {
+  plat = t;
+  t->dbuffer = 1;
+}
+
+void ongui_begin(plat_services *t) {
+  t->set_title("Orbelune chrome demo");
+  add_tool(tb_open, TOOL_OPEN, 0, "Open", "Open a file");
+  tb_open.filter = "Text files;*.txt;All files;*;";
+  add_tool(tb_save_as, TOOL_SAVE_AS, 0, "Save As", "Save under a new name");
+  tb_save_as.filter = "Text files;*.txt;";
+  add_tool(tb_save, TOOL_SAVE, 0, nullptr, "Save");
+  add_tool(tb_new, TOOL_NEW, 0, "New tab", "Open another tab");
+  add_tool(tb_search, TOOL_SEARCH, 0, nullptr, "Search the journal");
+  add_tool(tb_print, TOOL_PRINT, 'p', nullptr, nullptr);
+  add_tool(tb_fonts, TOOL_FONTS, 't', nullptr, nullptr);
+  add_tool(tb_sep1, TOOL_SEPARATOR, 0, nullptr, nullptr);
+  add_tool(tb_dialog, TOOL_BUTTON, 'd', "Dialog", "A dialog with every item kind");
+  add_tool(tb_grid, TOOL_TOGGLE, 'g', "Grid", "Grid behind the journal");
+  add_tool(tb_copy, TOOL_BUTTON, 'c', "Copy", "Copy the last line");
+  add_tool(tb_paste, TOOL_BUTTON, 'v', "Paste", "Paste into the journal");
+  add_tool(tb_ask, TOOL_BUTTON, 'k', "Ask", "Message boxes");
+  add_tool(tb_sep2, TOOL_SEPARATOR, 0, nullptr, nullptr);
+  add_tool(tb_quit, TOOL_BUTTON, 'q', "Quit", "Leave the demo");
+  // The clipboard slots are optional: grey out what cannot work.
+  if (!t->clipboard_get_text) tb_copy.enabled = tb_paste.enabled = 0;
+
+  tab_sketch = t->tabwnd_create("Sketch");
+  tab_notes = t->tabwnd_create("Notes");
+  tab_count = 2;
+
+  pane_state = make_pane("Ready");
+  pane_tab = make_pane("Tab: Notes");
+  pane_scroll = make_pane("Scroll: 0% 0%");
+  t->statusbar_add(pane_state.item);
+  t->statusbar_add(pane_tab.item);
+  t->statusbar_add(pane_scroll.item);
+
+  t->sbar_show(SBAR_HORZ, 1);
+  t->sbar_show(SBAR_VERT, 1);
+  note("ready");
+}
+
+void onredraw(plat_services *t, const int *) {
+  t->set_sys_color(SYSCOLOR_WINDOW_TEXT, SYSCOLOR_WINDOW);
+  t->clrscr();
+  int w = t->maxx(), h = t->maxy();
+  // The scroll bars move the picture.
+  int ox = -int(scroll_x * w / 200), oy = -int(scroll_y * h / 200);
+  if (tb_grid.toggled) {
+    t->set_fcolorn(0.8, 0.85, 0.95);
+    for (int x = ox % 40; x < w; x += 40) t->line(x, 0, x, h);
+    for (int y = oy % 40; y < h; y += 40) t->line(0, y, w, y);
+  }
+  t->font_use(FONT_USER);  // the font chosen with Fonts, else the sans font
+  t->set_fcolorn(0.1, 0.1, 0.3);
+  t->textmode(TEXT_BOLD);
+  // The event code tells why this pass came: a resize, a toolbar click.
+  t->textout(20 + ox, 16 + oy, "Journal%s", t->event == EV_CHROME ? " (after a toolbar click)" : "");
+  t->textmode(TEXT_PLAIN);
+  draw_journal(20 + ox, 24 + oy + t->fonthgt(), t->fonthgt());
+}
+
+void onkey(plat_services *, int) {}
+void onskey(plat_services *, int, int) {}
+void onmouse(plat_services *, int, int, int) {}
+
+void onscrollbar(plat_services *, int which, double percent) {
+  (which == SBAR_HORZ ? scroll_x : scroll_y) = percent;
+  set_pane(pane_scroll, "Scroll: %.0f%% %.0f%%", scroll_x, scroll_y);
+  note("scroll %s %.1f", which == SBAR_HORZ ? "horizontal" : "vertical", percent);
+}
+
+void ontoolbar(plat_services *t, plat_toolbar_item *item) {
+  if (item == &tb_open || item == &tb_save_as) {
+    // The chosen name is valid only during this call.
+    note("%s: %s", item == &tb_open ? "open" : "save as",
+         item->result ? (const char *)item->result : "cancelled");
+  } else if (item == &tb_fonts) {
+    note("font: %s", item->result ? (const char *)item->result : "unchanged");
+  } else if (item == &tb_save) {
+    note("save");
+    set_pane(pane_state, "Saved");
+  } else if (item == &tb_new) {
+    char title[32];
+    std::snprintf(title, sizeof title, "Page %d", ++tab_count);
+    t->tabwnd_create(title);
+    note("new tab %s", title);
+  } else if (item == &tb_search) {
+    t->error_msgbox("Search", "Nothing to search for yet.");
+    note("searched");
+  } else if (item == &tb_print) {
+    note("printed");
+  } else if (item == &tb_dialog) {
+    run_dialog();
+  } else if (item == &tb_grid) {
+    note("grid %s", item->toggled ? "on" : "off");
+  } else if (item == &tb_copy) {
+    copy_journal();
+  } else if (item == &tb_paste) {
+    paste();
+  } else if (item == &tb_ask) {
+    ask();
+  } else if (item == &tb_quit) {
+    note("quit");
+    t->exit(0);
+  }
+}
+
+void ontabactive(plat_services *, plat_tab tab) {
+  if (!pane_tab.item) return;  // tabs made before the panes
+  set_pane(pane_tab, "Tab: %s", tab == tab_sketch ? "Sketch" : tab == tab_notes ? "Notes" : "another page");
+  note("tab active %s", pane_tab.item->text + 5);
+}
+
+int ontabclose(plat_services *t, plat_tab tab) {
+  // The first tab stays; the others close after a question.
+  if (tab == tab_sketch) {
+    note("tab close refused");
+    return 0;
+  }
+  int ok = t->yesno_msgbox("Close tab", "Close this tab?") == MSG_YES;
+  note("tab close %s", ok ? "allowed" : "refused");
+  return ok;
+}
+
+int onprint_setup(plat_services *, const int *rect) {
+  note("print setup %d %d %d %d", rect[0], rect[1], rect[2], rect[3]);
+  return 2;
+}
+
+int onprint_page(plat_services *t, const int *rect, int page) {
+  // The ordinary drawing services draw on the printed page.
+  t->set_fcolorn(0, 0, 0);
+  t->rectangle(0, rect[0] + 36, rect[1] + 36, rect[2] - rect[0] - 72, rect[3] - rect[1] - 72);
+  t->textout(rect[0] + 54, rect[1] + 54, "Orbelune chrome demo, page %d", page + 1);
+  draw_journal(rect[0] + 54, rect[1] + 90, t->fonthgt());
+  std::printf("print page %d\n", page);
+  std::fflush(stdout);
+  return 1;
+}
+
+void ondrop(plat_services *, int kind, const char *location, const char *uri) {
+  const char *k = kind == DROP_FILE   ? "file"
+                  : kind == DROP_HTTP ? "http"
+                  : kind == DROP_FTP  ? "ftp"
+                                      : "other";
+  note("drop %s %s (%s)", k, location, uri);
+}
+
+int ongui_exit(plat_services *) { return 1; }
+
+void platform_app_destroy(plat_services *) {
+  for (Pane *p : {&pane_state, &pane_tab, &pane_scroll}) std::free(p->item);
+  plat = nullptr;
+}
+
+}  // extern "C"
