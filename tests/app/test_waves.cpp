@@ -6,6 +6,7 @@
 #include "figure_support.h"
 #include "geometry.h"
 #include "plat_canvas.h"
+#include "segment_canvas.h"
 #include "unitcircle.h"
 
 using namespace unitcircle;
@@ -24,8 +25,9 @@ class Waves : public ::testing::Test {
     st.ltime[st.ln] = s;
     st.ln++;
   }
+  // The walk's segments, each recorded as a line of its own.
   void draw() {
-    PlatCanvas c(t);
+    SegmentBySegment c(t);
     draw_waves(c);
   }
   void only(int State::*sw) {
@@ -215,7 +217,29 @@ TEST_F(Waves, FrozenAfterRecordingStops) {
   onredraw(t, nullptr);
   EXPECT_EQ(state().ln, 5) << "no sample when not recording";
   EXPECT_NE(rec::text_containing("∆t₀ = 0.250000 sec"), nullptr);
-  EXPECT_FALSE(in("line", DARK_RED).empty());
+  EXPECT_FALSE(in("linepath", DARK_RED).empty()) << "the cosine trace is still drawn";
+}
+
+TEST_F(Waves, TheFullLayerDrawsEachRunOfATraceAsOnePolyline) {
+  only(&State::swWaveTan);
+  // Oldest to newest: 30, 45, 89.99 (off the window: a break), 50, 60.
+  sample(30, 0.0);
+  sample(45, 1.0);
+  sample(89.99, 2.0);
+  sample(50, 3.0);
+  sample(60, 4.0);
+  PlatCanvas c(t);
+  draw_waves(c);
+  EXPECT_TRUE(in("line", BLUE).empty());
+  auto runs = in("linepath", BLUE);
+  ASSERT_EQ(runs.size(), 2u);
+  auto y = [](double deg) {
+    return static_cast<double>(static_cast<int>(300 - 100 * std::tan(deg * PI / 180)));
+  };
+  // Newest first: the step on the axis, then 60 to 50 degrees.
+  EXPECT_EQ(runs[0].d, (std::vector<double>{400, 400, 380, 300, y(60), y(50)}));
+  // After the break the 45 degree sample resumes level, then 30 degrees.
+  EXPECT_EQ(runs[1].d, (std::vector<double>{360, 340, 320, y(45), y(45), y(30)}));
 }
 
 }  // namespace
