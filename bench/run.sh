@@ -111,5 +111,5 @@ echo "bench: details in $results"
 
 if [ -x "$root/bench/lite_frames.sh" ] || [ -f "$root/bench/lite_frames.sh" ]; then
   echo
-  bash "$root/bench/lite_frames.sh" "$build"
+  GTK_FPS="$m_fps" GTK_FRAME_MS="$m_ms" bash "$root/bench/lite_frames.sh" "$build"
 fi

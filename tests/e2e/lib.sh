@@ -3,6 +3,8 @@
 # classify their colours. Sourced by the test scripts.
 
 E2E_SHOTS="${ORBELUNE_BINARY_DIR:-.}/e2e-shots"
+# In sanitizer builds: fontconfig's process-wide caches are not leaks of ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$E2E_SHOTS"
 
 fail() {
