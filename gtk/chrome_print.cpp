@@ -60,6 +60,8 @@ void on_begin_print(GtkPrintOperation *op, GtkPrintContext *context, gpointer) {
                          "Page selection not supported.\nAll pages, 1 page or 1 range are supported.");
 }
 
+void restore_screen_metrics();
+
 void on_draw_page(GtkPrintOperation *op, GtkPrintContext *context, gint page_nr, gpointer) {
   cairo_t *saved = ctxCairo;
   cairo_t *page = gtk_print_context_get_cairo_context(context);
@@ -74,8 +76,25 @@ void on_draw_page(GtkPrintOperation *op, GtkPrintContext *context, gint page_nr,
     go_on = onprint_page(fwplat, rect, page_nr);
   }
   ctxCairo = saved;
-  if (saved) font_apply();
+  restore_screen_metrics();
   if (!go_on) gtk_print_operation_cancel(op);
+}
+
+// The font metrics (fontwdt, fonthgt) must describe the screen again, not
+// the printed page, also when no drawing pass is open to re-apply the font.
+void restore_screen_metrics() {
+  if (ctxCairo) {
+    font_apply();
+    return;
+  }
+  if (!drawing_area_drawable()) return;
+  cairo_t *cr = gdk_cairo_create(drawing_area->window);
+  if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+    ctxCairo = cr;
+    font_apply();
+    ctxCairo = nullptr;
+  }
+  cairo_destroy(cr);
 }
 
 void on_end_print(GtkPrintOperation *, GtkPrintContext *, gpointer) {}

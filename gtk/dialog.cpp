@@ -304,6 +304,7 @@ void free_dialog(plat_dialog *d) {
       list_del(live_dialogs, i);
       break;
     }
+  if (live_dialogs && live_dialogs->nused == 0) live_dialogs = list_destroy(live_dialogs);
   delete d;
 }
 

@@ -16,6 +16,9 @@ export HOME="$out/home"
 echo 'gtk-print-backends = "file"' >"$out/gtkrc"
 export GTK2_RC_FILES="$out/gtkrc"
 touch "$out/files/notes.txt"
+# In a sanitizer build: the toolkit's libraries keep their caches until the
+# process ends, which the leak checker would report as the program's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 cd "$out"
 log="$out/log.txt"
 

@@ -540,6 +540,25 @@ TEST(Dialogs, HandlesLookupsAndNulls) {
   });
 }
 
+TEST(Dialogs, DestroyReleasesEverything) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    int lists = list_count;
+    for (int round = 0; round < 3; ++round) {
+      plat_dialog *d = t->dlg_add_item(nullptr, DLG_LIST, 1, "10;3;A;B;");
+      t->dlg_add_item(d, DLG_COMBO, 2, "");
+      t->dlg_add_item(d, DLG_TEXT, 3, "");
+      t->dlg_add_item(d, DLG_SEPARATOR, 4, "S");
+      t->dlg_item_set_value(t->dlg_item_find(d, 1), "1;a\nb\n");
+      t->dlg_item_set_value(t->dlg_item_find(d, 2), "x\ny");
+      t->dlg_item_set_value(t->dlg_item_find(d, 3), "text");
+      EXPECT_STREQ(t->dlg_item_get_value(t->dlg_item_find(d, 3)), "text");
+      EXPECT_EQ(t->dlg_destroy(d), 0);
+    }
+    EXPECT_EQ(list_count, lists);  // the item lists went with their dialogs
+  });
+}
+
 TEST(Dialogs, CallbackMayDestroyItsOwnDialog) {
   RUN_IN_LAYER([] {
     plat_services *t = T();
