@@ -159,7 +159,7 @@ TEST(Entry, BlinkTimerFollowsTheDesktopSetting) {
         ASSERT_NE(s, nullptr);
         gint64 left = g_source_get_ready_time(s) - g_get_monotonic_time();
         EXPECT_LE(left, c.blink_ms / 2 * 1000);
-        EXPECT_GT(left, c.blink_ms / 2 * 1000 - 250000);
+        EXPECT_GT(left, c.blink_ms / 2 * 1000 / 2);
       };
       hooks.script = [&] {
         // Periodic: still the same timer after a few periods.

@@ -10,10 +10,10 @@ using namespace harness;
 
 namespace {
 
-// Time until the repaint timer is due, right after it was started.
-gint64 due_in_us() {
+// When the repaint timer is next due (monotonic microseconds), -1 without one.
+gint64 due_at() {
   GSource *s = liteplat::__gsource ? g_main_context_find_source_by_id(nullptr, liteplat::__gsource) : nullptr;
-  return s ? g_source_get_ready_time(s) - g_get_monotonic_time() : -1;
+  return s ? g_source_get_ready_time(s) : -1;
 }
 
 TEST(Timers, PeriodsOfTheRepaintTimer) {
@@ -27,14 +27,17 @@ TEST(Timers, PeriodsOfTheRepaintTimer) {
                    {40, 40}, {-10, 25}, {0, 0},   {INT_MIN, 2147483648}};
       for (const Case &c : cases) {
         SCOPED_TRACE(c.ms);
+        gint64 before = g_get_monotonic_time();
         r->sys_timer_redraw(c.ms);
+        gint64 after = g_get_monotonic_time();
         if (!c.period_ms) {
           EXPECT_EQ(liteplat::__gsource, 0u);
           continue;
         }
-        gint64 due = due_in_us();
-        EXPECT_LE(due, c.period_ms * 1000);
-        EXPECT_GT(due, c.period_ms * 1000 - 20000);
+        // Started between the two readings of the clock, one period ahead.
+        gint64 due = due_at();
+        EXPECT_GE(due - before, c.period_ms * 1000);
+        EXPECT_LE(due - after, c.period_ms * 1000);
       }
       r->sys_timer_redraw(0);
     };
