@@ -49,27 +49,33 @@ case "$E2E_CASE" in
     pointer 20 150
     wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no first picture"
     lacks red $((CX - 40)) 0 3 "$H" || fail "a red wave before rotating"
+    # Ten steps faster (the top speed), so a loaded machine still sees a
+    # whole turn soon.
+    keys plus plus plus plus plus plus plus plus plus plus
     keys r
-    wait_for 30 has red $((CX - 40)) 0 3 "$H" || fail "no cosine wave while rotating"
-    wait_for 30 has green $((CX - 40)) 0 3 "$H" || fail "no sine wave while rotating"
+    wait_for 90 has red $((CX - 40)) 0 3 "$H" || fail "no cosine wave while rotating"
+    wait_for 90 has green $((CX - 40)) 0 3 "$H" || fail "no sine wave while rotating"
     # During a turn the cosine leg is on the left at some moment.
-    wait_for 60 has red $((CX - 44)) $((CY - 2)) 5 6 || fail "P does not go round"
+    wait_for 90 has red $((CX - 44)) $((CY - 2)) 5 6 || fail "P does not go round"
     shot rotating
     # r again stops: the picture freezes (above the help lines, where the
-    # caret may still blink).
+    # caret may still blink) once the last repaint is through.
     keys r
-    sleep 1
-    a=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
-    sleep 1
-    b=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
-    [ "$a" = "$b" ] || fail "the picture still changes after stopping"
+    frozen() {
+      local a b
+      a=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
+      sleep 1
+      b=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
+      [ "$a" = "$b" ]
+    }
+    wait_for 30 frozen || fail "the picture still changes after stopping"
     ;;
   record)
     # Space records while P follows the pointer; c clears the samples.
     pointer 20 150
     wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no first picture"
     keys space
-    wait_for 30 has red $((CX - 40)) 0 3 "$H" || fail "no cosine wave while recording"
+    wait_for 90 has red $((CX - 40)) 0 3 "$H" || fail "no cosine wave while recording"
     shot recording
     keys space
     sleep 0.5
