@@ -20,6 +20,8 @@ wave_column() { count_kind "$1" $((CX - 40)) 0 3 "$H"; }
 
 case "$E2E_CASE" in
   pointer)
+    # Started from the source root, the program finds its icon.
+    xprop -id "$E2E_WIN" _NET_WM_ICON | grep -q "Icon (" || fail "no window icon"
     # P follows the pointer's angle: the cosine leg swaps sides.
     pointer 20 150
     wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no cosine leg right of the centre"
