@@ -93,6 +93,40 @@ GtkWidget *wait_window(const std::function<bool(GtkWidget *)> &pred, double seco
   return found;
 }
 
+namespace {
+
+struct WindowWatch {
+  std::function<bool(GtkWidget *)> pred;
+  std::function<void(GtkWidget *)> fn;
+  double deadline;
+};
+
+gboolean watch_windows(gpointer data) {
+  auto *w = static_cast<WindowWatch *>(data);
+  GtkWidget *found = nullptr;
+  GList *tops = gtk_window_list_toplevels();
+  for (GList *l = tops; l && !found; l = l->next) {
+    auto *t = GTK_WIDGET(l->data);
+    if (mapped(t) && w->pred(t)) found = t;
+  }
+  g_list_free(tops);
+  if (!found && now_s() < w->deadline) return TRUE;
+  if (found) {
+    drain();
+    w->fn(found);
+  } else {
+    ADD_FAILURE() << "the awaited window never came";
+  }
+  delete w;
+  return FALSE;
+}
+
+}  // namespace
+
+void on_window(std::function<bool(GtkWidget *)> pred, std::function<void(GtkWidget *)> fn, double seconds) {
+  g_timeout_add(20, watch_windows, new WindowWatch{std::move(pred), std::move(fn), now_s() + seconds});
+}
+
 GtkWidget *wait_window_titled(const std::string &title, double seconds) {
   return wait_window(
       [&](GtkWidget *w) {
@@ -136,7 +170,9 @@ GtkWidget *find_button(GtkWidget *root, const std::string &label) {
 
 bool xdotool(const std::string &args) {
   gdk_display_sync(gdk_display_get_default());
-  std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
+  // Bounded: a --sync that waits for a motion that never comes must not
+  // hold the case until its deadline.
+  std::string cmd = "timeout 10 xdotool " + args + " >/dev/null 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 
@@ -149,22 +185,82 @@ bool move_pointer(int x, int y) {
   return xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
 }
 
+namespace {
+
+void centre_of(GtkWidget *w, int *x, int *y) {
+  // A windowless widget's allocation is relative to its parent's window.
+  gint ox = 0, oy = 0;
+  gdk_window_get_origin(w->window, &ox, &oy);
+  if (gtk_widget_get_has_window(w)) {
+    *x = ox + w->allocation.width / 2;
+    *y = oy + w->allocation.height / 2;
+  } else {
+    *x = ox + w->allocation.x + w->allocation.width / 2;
+    *y = oy + w->allocation.y + w->allocation.height / 2;
+  }
+}
+
+}  // namespace
+
 bool click(GtkWidget *w, int button) {
   if (!w || !mapped(w)) return false;
-  // The window of the widget, or of its parent for a windowless widget.
-  gint ox = 0, oy = 0;
-  gdk_window_get_origin(gtk_widget_get_parent_window(w) ? gtk_widget_get_parent_window(w) : w->window, &ox,
-                        &oy);
-  if (gtk_widget_get_has_window(w)) {
-    gdk_window_get_origin(w->window, &ox, &oy);
-    ox += w->allocation.width / 2;
-    oy += w->allocation.height / 2;
-  } else {
-    ox += w->allocation.x + w->allocation.width / 2;
-    oy += w->allocation.y + w->allocation.height / 2;
-  }
-  bool ok = move_pointer(ox, oy) && xdotool("click " + std::to_string(button));
+  // A window still being placed or resized moves its buttons: wait until
+  // the widget's centre stays put.
+  int x = 0, y = 0, px = -1, py = -1;
+  wait_until(
+      [&] {
+        drain();
+        centre_of(w, &x, &y);
+        bool settled = x == px && y == py;
+        px = x, py = y;
+        if (!settled) g_usleep(40000);
+        return settled;
+      },
+      5);
+  bool ok = move_pointer(x, y) && xdotool("click " + std::to_string(button));
   drain();
+  return ok;
+}
+
+bool click_until(GtkWidget *w, const std::function<bool()> &done, double seconds) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (!click(w)) return false;
+    if (wait_until(done, seconds / 4)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+struct CloseClick {
+  GtkWidget *window;
+  GtkWidget *button;
+  int tries;
+};
+
+gboolean check_closed(gpointer data) {
+  auto *c = static_cast<CloseClick *>(data);
+  bool done = !c->window || !c->button || !gtk_widget_get_mapped(c->window);
+  if (!done && c->tries-- > 0) {
+    click(c->button);
+    return TRUE;
+  }
+  if (!done) gtk_button_clicked(GTK_BUTTON(c->button));  // the last resort
+  if (c->window) g_object_remove_weak_pointer(G_OBJECT(c->window), reinterpret_cast<gpointer *>(&c->window));
+  if (c->button) g_object_remove_weak_pointer(G_OBJECT(c->button), reinterpret_cast<gpointer *>(&c->button));
+  delete c;
+  return FALSE;
+}
+
+}  // namespace
+
+bool click_to_close(GtkWidget *window, GtkWidget *button) {
+  if (!window || !button) return false;
+  auto *c = new CloseClick{window, button, 4};
+  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer *>(&c->window));
+  g_object_add_weak_pointer(G_OBJECT(button), reinterpret_cast<gpointer *>(&c->button));
+  bool ok = click(button);
+  g_timeout_add(2000, check_closed, c);
   return ok;
 }
 
@@ -254,6 +350,8 @@ Outcome run_layer(const std::function<void()> &setup, double seconds) {
   if (pid < 0) return out;
   if (pid == 0) {
     close(fds[0]);
+    // Lines reach the log even when the child is killed at its deadline.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     hooks = Hooks{};
     // The layer's own files (recently used, print settings) stay in the
     // build tree, never in the real home.

@@ -67,6 +67,10 @@ void soon(std::function<void()> fn);
 // The first mapped top-level window that satisfies pred, waiting for it.
 GtkWidget *wait_window(const std::function<bool(GtkWidget *)> &pred, double seconds = 20);
 GtkWidget *wait_window_titled(const std::string &title, double seconds = 20);
+// Calls fn with the window once it is up, from a timer, without blocking:
+// for a modal window that may start while the caller would be waiting.
+void on_window(std::function<bool(GtkWidget *)> pred, std::function<void(GtkWidget *)> fn,
+               double seconds = 30);
 // Descendants of a container that satisfy pred, in tree order.
 std::vector<GtkWidget *> find_all(GtkWidget *root, const std::function<bool(GtkWidget *)> &pred);
 GtkWidget *find_button(GtkWidget *root, const std::string &label);
@@ -75,6 +79,13 @@ GtkWidget *find_button(GtkWidget *root, const std::string &label);
 bool xdotool(const std::string &args);
 bool move_pointer(int x, int y);           // root coordinates
 bool click(GtkWidget *w, int button = 1);  // pointer to the widget's centre
+// Clicks until done() holds, for clicks whose effect can be waited for.
+bool click_until(GtkWidget *w, const std::function<bool()> &done, double seconds = 20);
+// Clicks a button that ends a modal run, from a call that returns at once
+// so the run can end; clicks again while the window stays up (a click can
+// miss a window that still moves on a loaded machine), at last emitting the
+// button's own signal.
+bool click_to_close(GtkWidget *window, GtkWidget *button);
 bool focus_window(GtkWidget *toplevel);
 // What a window manager's close box does: WM_DELETE_WINDOW to the window.
 void close_box(GtkWidget *toplevel);

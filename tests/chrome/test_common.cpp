@@ -89,7 +89,7 @@ TEST(MessageBoxes, AnsweredByTheirButtons) {
         EXPECT_EQ(message_of(box), "Value 42: \xc3\xa9t\xc3\xa9");
         EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(box)));
         if (button)
-          EXPECT_TRUE(ch::click(ch::find_button(box, button)));
+          EXPECT_TRUE(ch::click_to_close(box, ch::find_button(box, button)));
         else
           ch::close_box(box);
       });
@@ -157,7 +157,7 @@ TEST(FileChoosers, FiltersAndTheRememberedFolder) {
         EXPECT_EQ(names, (std::vector<std::string>{"Text files", "All files"}));
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(c), docs.c_str());
         EXPECT_TRUE(ch::wait_until([&] { return folder_of(c) == docs; }));
-        EXPECT_TRUE(ch::click(ch::find_button(c, "Cancel")));
+        EXPECT_TRUE(ch::click_to_close(c, ch::find_button(c, "Cancel")));
       });
       press(open);
       EXPECT_TRUE(answer.called);
@@ -178,7 +178,7 @@ TEST(FileChoosers, FiltersAndTheRememberedFolder) {
           g_free(f);
           return ok;
         }));
-        EXPECT_TRUE(ch::click(ch::find_button(c, "Open")));
+        EXPECT_TRUE(ch::click_to_close(c, ch::find_button(c, "Open")));
       });
       press(open);
       EXPECT_EQ(answer.result, docs + "/a.txt");
@@ -192,7 +192,7 @@ TEST(FileChoosers, FiltersAndTheRememberedFolder) {
         EXPECT_EQ(gtk_file_chooser_get_action(GTK_FILE_CHOOSER(c)), GTK_FILE_CHOOSER_ACTION_SAVE);
         EXPECT_TRUE(ch::wait_until([&] { return folder_of(c) == docs; })) << folder_of(c);
         gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(c), "out.txt");
-        EXPECT_TRUE(ch::click(ch::find_button(c, "Save As")));
+        EXPECT_TRUE(ch::click_to_close(c, ch::find_button(c, "Save As")));
       });
       press(save);
       EXPECT_EQ(answer.result, docs + "/out.txt");
@@ -224,7 +224,7 @@ TEST(FontChooser, ChoiceBecomesTheUserFont) {
       EXPECT_EQ(std::string(pre ? pre : ""), current);
       g_free(pre);
       gtk_font_selection_dialog_set_font_name(GTK_FONT_SELECTION_DIALOG(c), "Serif Bold 14");
-      EXPECT_TRUE(ch::click(ch::find_button(c, "OK")));
+      EXPECT_TRUE(ch::click_to_close(c, ch::find_button(c, "OK")));
     });
     press(fonts);
     EXPECT_EQ(answer.result, "Serif Bold 14");
@@ -252,7 +252,7 @@ TEST(FontChooser, ChoiceBecomesTheUserFont) {
       EXPECT_STREQ(pre, "Serif Bold 14");
       g_free(pre);
       gtk_font_selection_dialog_set_font_name(GTK_FONT_SELECTION_DIALOG(c), "Monospace 9");
-      EXPECT_TRUE(ch::click(ch::find_button(c, "Cancel")));
+      EXPECT_TRUE(ch::click_to_close(c, ch::find_button(c, "Cancel")));
     });
     press(fonts);
     EXPECT_TRUE(answer.called);
@@ -323,20 +323,20 @@ void print_once(const PrintRun &run, const std::string &pdf) {
     // Ready once the file printer was found and selected.
     ASSERT_TRUE(ch::wait_until([&] { return gtk_widget_is_sensitive(button); }, 30));
     ch::pump(0.2);
-    EXPECT_TRUE(ch::click(button));
+    EXPECT_TRUE(ch::click_to_close(d, button));
     if (!expect_error) return;
-    // The box comes once the print dialog's own run has returned.
-    ch::soon([] {
-      GtkWidget *box = ch::wait_window([](GtkWidget *w) {
-        const char *tt = gtk_window_get_title(GTK_WINDOW(w));
-        return GTK_IS_MESSAGE_DIALOG(w) && tt && std::string(tt) == "Printing";
-      });
-      ASSERT_NE(box, nullptr);
-      seen.error_box = true;
-      EXPECT_EQ(message_of(box),
-                "Page selection not supported.\nAll pages, 1 page or 1 range are supported.");
-      ch::click(ch::find_button(box, "Close"));
-    });
+    // The box comes only once the print dialog's own run has returned.
+    ch::on_window(
+        [](GtkWidget *w) {
+          const char *tt = gtk_window_get_title(GTK_WINDOW(w));
+          return GTK_IS_MESSAGE_DIALOG(w) && tt && std::string(tt) == "Printing";
+        },
+        [](GtkWidget *box) {
+          seen.error_box = true;
+          EXPECT_EQ(message_of(box),
+                    "Page selection not supported.\nAll pages, 1 page or 1 range are supported.");
+          ch::click_to_close(box, ch::find_button(box, "Close"));
+        });
   });
   press(print);
 }

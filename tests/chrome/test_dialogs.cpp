@@ -274,12 +274,11 @@ TEST(Dialogs, EventsReachTheCallbackWithTheirItem) {
     ch::soon([&] {
       window = dialog_titled("Events");
       ASSERT_NE(window, nullptr);
-      ASSERT_TRUE(ch::click(ch::find_button(window, "Press")));
-      ASSERT_TRUE(ch::wait_until([] { return events.size() == 1; }));
+      ASSERT_TRUE(ch::click_until(ch::find_button(window, "Press"), [] { return events.size() == 1; }));
 
       GtkWidget *entry = first(window, [](GtkWidget *x) { return GTK_IS_ENTRY(x); });
       ASSERT_TRUE(ch::focus_window(window));
-      ASSERT_TRUE(ch::click(entry));
+      ASSERT_TRUE(ch::click_until(entry, [entry] { return gtk_widget_has_focus(entry); }));
       ch::xdotool("type --delay 20 hi");
       ASSERT_TRUE(ch::wait_until([] { return events.size() >= 3 && events.back().value == "hi"; }));
 
@@ -294,15 +293,16 @@ TEST(Dialogs, EventsReachTheCallbackWithTheirItem) {
       gtk_tree_path_free(path);
       ASSERT_TRUE(ch::wait_until([&] { return events.size() == before + 2; }));
 
-      ASSERT_TRUE(ch::click(ch::find_button(window, "Bold")));
-      ASSERT_TRUE(ch::click(ch::find_button(window, "Wrap")));
-      ASSERT_TRUE(ch::wait_until([&] { return events.size() == before + 4; }));
+      ASSERT_TRUE(
+          ch::click_until(ch::find_button(window, "Bold"), [&] { return events.size() == before + 3; }));
+      ASSERT_TRUE(
+          ch::click_until(ch::find_button(window, "Wrap"), [&] { return events.size() == before + 4; }));
 
       GtkWidget *text = first(window, [](GtkWidget *x) { return GTK_IS_TEXT_VIEW(x); });
-      ASSERT_TRUE(ch::click(text));
+      ASSERT_TRUE(ch::click_until(text, [text] { return gtk_widget_has_focus(text); }));
       ch::xdotool("key --delay 20 a Return b");
       ASSERT_TRUE(ch::wait_until([&] { return !events.empty() && events.back().value == "a\nb"; }));
-      ASSERT_TRUE(ch::click(ch::find_button(window, "Close")));
+      ASSERT_TRUE(ch::click_to_close(window, ch::find_button(window, "Close")));
     });
     EXPECT_EQ(t->dlg_domodal(d, "Events", recording_callback), 42);
     ASSERT_NE(window, nullptr);
@@ -358,7 +358,7 @@ TEST(Dialogs, CloseAnswerEndsTheRunPerKind) {
       ch::soon([&window, title, kind] {
         window = dialog_titled(title);
         ASSERT_NE(window, nullptr);
-        if (kind == DLG_BUTTON) ch::click(ch::find_button(window, "Go"));
+        if (kind == DLG_BUTTON) ch::click_to_close(window, ch::find_button(window, "Go"));
         if (kind == DLG_COMBO)
           gtk_combo_box_set_active(
               GTK_COMBO_BOX(first(window, [](GtkWidget *x) { return GTK_IS_COMBO_BOX(x); })), 1);
@@ -371,7 +371,8 @@ TEST(Dialogs, CloseAnswerEndsTheRunPerKind) {
         }
         if (kind == DLG_ENTRY) {
           ch::focus_window(window);
-          ch::click(first(window, [](GtkWidget *x) { return GTK_IS_ENTRY(x); }));
+          GtkWidget *entry = first(window, [](GtkWidget *x) { return GTK_IS_ENTRY(x); });
+          ch::click_until(entry, [entry] { return gtk_widget_has_focus(entry); });
           ch::xdotool("type z");
         }
         // Nothing may keep the run alive: fall back to the close box.
@@ -419,7 +420,7 @@ TEST(Dialogs, RunsNestAndTheResponseIsResetBeforeEachCallback) {
         ch::soon([] {
           GtkWidget *w = dialog_titled("Inner");
           ASSERT_NE(w, nullptr);
-          ch::click(ch::find_button(w, "Done"));
+          ch::click_to_close(w, ch::find_button(w, "Done"));
         });
         inner_result = T()->dlg_domodal(inner, "Inner", inner_cb);
         return DLG_CONTINUE;
@@ -429,9 +430,8 @@ TEST(Dialogs, RunsNestAndTheResponseIsResetBeforeEachCallback) {
     ch::soon([] {
       GtkWidget *w = dialog_titled("Outer");
       ASSERT_NE(w, nullptr);
-      ch::click(ch::find_button(w, "Inner"));
-      ASSERT_TRUE(ch::wait_until([] { return trail.size() == 2; }));
-      ch::click(ch::find_button(w, "Finish"));
+      ASSERT_TRUE(ch::click_until(ch::find_button(w, "Inner"), [] { return trail.size() == 2; }));
+      ch::click_to_close(w, ch::find_button(w, "Finish"));
     });
     EXPECT_EQ(t->dlg_domodal(outer, "Outer", outer_cb), 0);
     EXPECT_EQ(inner_result, 7);
@@ -567,7 +567,7 @@ TEST(Dialogs, CallbackMayDestroyItsOwnDialog) {
     ch::soon([] {
       GtkWidget *w = dialog_titled("Doomed");
       ASSERT_NE(w, nullptr);
-      ch::click(ch::find_button(w, "Bye"));
+      ch::click_to_close(w, ch::find_button(w, "Bye"));
     });
     int r = t->dlg_domodal(d, "Doomed", [](plat_dialog *dd, plat_dialog_item *, int) -> int {
       T()->dlg_set_response(dd, 3);

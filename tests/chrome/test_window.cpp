@@ -196,8 +196,7 @@ TEST(Toolbar, AcceleratorsClicksAndToggles) {
 
     clicks.clear();
     GtkWidget *button = gtk_bin_get_child(GTK_BIN(items[4].handle));
-    ASSERT_TRUE(ch::click(button));
-    ASSERT_TRUE(ch::wait_until([] { return !clicks.empty(); }));
+    ASSERT_TRUE(ch::click_until(button, [] { return !clicks.empty(); }));
     ch::pump(0.1);
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].toggled, 0);
@@ -215,8 +214,7 @@ TEST(Toolbar, AcceleratorsClicksAndToggles) {
 
     // A click with the mouse, and the event code it leaves for the next pass.
     clicks.clear();
-    ASSERT_TRUE(ch::click(gtk_bin_get_child(GTK_BIN(items[1].handle))));
-    ASSERT_TRUE(ch::wait_until([] { return !clicks.empty(); }));
+    ASSERT_TRUE(ch::click_until(gtk_bin_get_child(GTK_BIN(items[1].handle)), [] { return !clicks.empty(); }));
     EXPECT_EQ(clicks[0].item, &items[1]);
     t->event = 0;
     g_signal_emit_by_name(items[0].handle, "clicked");
@@ -232,11 +230,14 @@ TEST(Tabs, PagesCarryTheDrawingAreaAndCloseByTheirButtons) {
   RUN_IN_LAYER([] {
     plat_services *t = T();
     static std::vector<plat_tab> active;
-    static int allow_close;
+    static int allow_close, close_asks;
     active.clear();
     allow_close = 1;
     ch::hooks.tabactive = [](plat_tab tab) { active.push_back(tab); };
-    ch::hooks.tabclose = [](plat_tab) { return allow_close; };
+    ch::hooks.tabclose = [](plat_tab) {
+      ++close_asks;
+      return allow_close;
+    };
     GtkNotebook *nb = GTK_NOTEBOOK(widgets.notebook);
     auto canvas_parent = [] { return gtk_widget_get_parent(widgets.canvas_box); };
 
@@ -272,8 +273,7 @@ TEST(Tabs, PagesCarryTheDrawingAreaAndCloseByTheirButtons) {
 
     // The user picks the first tab: the drawing area follows it.
     ch::drain();
-    ASSERT_TRUE(ch::click(tab_label(one)));
-    ASSERT_TRUE(ch::wait_until([&] { return gtk_notebook_get_current_page(nb) == 0; }));
+    ASSERT_TRUE(ch::click_until(tab_label(one), [&] { return gtk_notebook_get_current_page(nb) == 0; }));
     EXPECT_EQ(active.back(), one);
     EXPECT_EQ(canvas_parent(), GTK_WIDGET(one));
 
@@ -284,19 +284,18 @@ TEST(Tabs, PagesCarryTheDrawingAreaAndCloseByTheirButtons) {
 
     // A refused close keeps the tab.
     allow_close = 0;
-    ASSERT_TRUE(ch::click(close_button(two)));
+    close_asks = 0;
+    ASSERT_TRUE(ch::click_until(close_button(two), [] { return close_asks == 1; }));
     ch::pump(0.2);
     EXPECT_EQ(gtk_notebook_get_n_pages(nb), 2);
     // The close button of a tab that is not current removes that tab.
     allow_close = 1;
-    ASSERT_TRUE(ch::click(close_button(two)));
-    ASSERT_TRUE(ch::wait_until([&] { return gtk_notebook_get_n_pages(nb) == 1; }));
+    ASSERT_TRUE(ch::click_until(close_button(two), [&] { return gtk_notebook_get_n_pages(nb) == 1; }));
     EXPECT_EQ(gtk_notebook_get_nth_page(nb, 0), GTK_WIDGET(one));
     EXPECT_EQ(canvas_parent(), GTK_WIDGET(one));
 
     // Closing the last tab hides the strip and puts the drawing area back.
-    ASSERT_TRUE(ch::click(close_button(one)));
-    ASSERT_TRUE(ch::wait_until([&] { return gtk_notebook_get_n_pages(nb) == 0; }));
+    ASSERT_TRUE(ch::click_until(close_button(one), [&] { return gtk_notebook_get_n_pages(nb) == 0; }));
     EXPECT_FALSE(visible(widgets.notebook));
     EXPECT_EQ(canvas_parent(), widgets.content_box);
     int before = ch::passes;
