@@ -76,6 +76,12 @@ void fill_slots(sys_services *r) {
   text_fill_slots(r);
 }
 
+int no_window(sys_services *record) {
+  fwplat = nullptr;
+  platform_app_destroy(record);
+  return -1;
+}
+
 }  // namespace
 
 int run(int argc, char **argv) {
@@ -85,12 +91,13 @@ int run(int argc, char **argv) {
   if (!record) return -1;
   fill_slots(record);
 
-  gdk_init(&argc, &argv);
-  gtk_init(&argc, &argv);
+  // Without a display there can be no window: end with that status rather
+  // than the toolkit's own exit.
+  if (!gdk_init_check(&argc, &argv) || !gtk_init_check(&argc, &argv)) return no_window(record);
 
   int screen_w = gdk_screen_width(), screen_h = gdk_screen_height();
   wMain = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  if (!wMain) return -1;
+  if (!wMain) return no_window(record);
   vbox = gtk_vbox_new(FALSE, 0);
   gtk_container_add(GTK_CONTAINER(wMain), vbox);
   drawing_area = gtk_drawing_area_new();

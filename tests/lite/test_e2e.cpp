@@ -141,9 +141,10 @@ const Rgb grey{179, 179, 179}, dark_red{127, 0, 0}, olive{127, 127, 0}, white{25
 
 class Program {
  public:
-  bool start() {
+  bool start(bool without_display = false) {
     pid_ = fork();
     if (pid_ == 0) {
+      if (without_display) unsetenv("DISPLAY");
       // Sanitizer builds: fontconfig keeps its caches until exit.
       if (const char *src = std::getenv("ORBELUNE_SOURCE_DIR"))
         setenv("LSAN_OPTIONS", (std::string("suppressions=") + src + "/tests/lite/lsan.supp").c_str(), 0);
@@ -285,6 +286,12 @@ TEST(LiteEndToEnd, XQuitsToo) {
   xdotool("windowfocus --sync " + win.id);
   win.key("X");
   EXPECT_EQ(prog.wait_exit(), 0);
+}
+
+TEST(LiteEndToEnd, WithoutADisplayEndsWith255) {
+  Program prog;
+  ASSERT_TRUE(prog.start(true));
+  EXPECT_EQ(prog.wait_exit(), 255);
 }
 
 }  // namespace
