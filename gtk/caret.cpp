@@ -45,13 +45,17 @@ void paint_inverted(GdkWindow *win) {
   int x1 = std::min(CaretPos.x + cols, ww), y1 = std::min(CaretPos.y + rows, wh);
   if (x1 <= x0 || y1 <= y0) return;
   int w = x1 - x0, h = y1 - y0;
-  // Read through the window's cairo surface (the back buffer during a pass).
+  // The pixels below are those of the saved background: a read of the small
+  // copy, where reading the window would fetch the whole drawing surface.
+  if (!imgCaret) return;
+  cairo_t *saved = gdk_cairo_create(GDK_DRAWABLE(imgCaret));
   cairo_surface_t *img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t *rd = cairo_create(img);
   cairo_set_operator(rd, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(rd, cairo_get_target(ctxCairo), -x0, -y0);
+  cairo_set_source_surface(rd, cairo_get_target(saved), CaretPos.x - x0, CaretPos.y - y0);
   cairo_paint(rd);
   cairo_destroy(rd);
+  cairo_destroy(saved);
   cairo_surface_flush(img);
   if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(img);
@@ -64,17 +68,34 @@ void paint_inverted(GdkWindow *win) {
     v = std::clamp(v, 0.0, 1.0);
     return saturate_int(v * col_maxval);
   };
-  for (int i = 0; i < h; ++i) {
-    const auto *row = reinterpret_cast<const uint32_t *>(data + i * stride);
-    for (int j = 0; j < w; ++j) {
-      uint32_t px = row[j];
-      plat::ColorRecord c{invert(int(px >> 16) & 0xff), invert(int(px >> 8) & 0xff), invert(int(px) & 0xff),
-                          0};
-      set_source(ctxCairo, c);
-      cairo_rectangle(ctxCairo, x0 + j, y0 + i, __pixel_size, __pixel_size);
-      cairo_fill(ctxCairo);
+  // Each pixel becomes a square of one device pixel in the inverse colour,
+  // through the colour rule; they go to the window as one image, not as one
+  // fill per pixel.
+  cairo_surface_t *caret = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(caret) == CAIRO_STATUS_SUCCESS) {
+    unsigned char *out = cairo_image_surface_get_data(caret);
+    int out_stride = cairo_image_surface_get_stride(caret);
+    auto byte = [](double v) { return uint32_t(saturate_round(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    for (int i = 0; i < h; ++i) {
+      const auto *row = reinterpret_cast<const uint32_t *>(data + i * stride);
+      auto *dst = reinterpret_cast<uint32_t *>(out + i * out_stride);
+      for (int j = 0; j < w; ++j) {
+        uint32_t px = row[j];
+        plat::ColorRecord c{invert(int(px >> 16) & 0xff), invert(int(px >> 8) & 0xff), invert(int(px) & 0xff),
+                            0};
+        plat::DrawColor d = colors.draw_color(c);
+        // Premultiplied, as cairo's image surfaces hold it.
+        dst[j] = byte(d.a) << 24 | byte(d.r * d.a) << 16 | byte(d.g * d.a) << 8 | byte(d.b * d.a);
+      }
     }
+    cairo_surface_mark_dirty(caret);
+    cairo_save(ctxCairo);
+    cairo_set_source_surface(ctxCairo, caret, x0, y0);
+    cairo_rectangle(ctxCairo, x0, y0, w, h);
+    cairo_fill(ctxCairo);
+    cairo_restore(ctxCairo);
   }
+  cairo_surface_destroy(caret);
   cairo_surface_destroy(img);
 }
 

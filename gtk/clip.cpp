@@ -12,6 +12,10 @@ GuardBox guard_around(double vx0, double vy0, double vx1, double vy1) {
 }
 
 bool clip_segment(const GuardBox &g, Point &a, Point &b, double *t0_out) {
+  if (g.contains(a) && g.contains(b)) {  // the common case: nothing to cut
+    if (t0_out) *t0_out = 0;
+    return true;
+  }
   // Extended precision: far-off end points must not move the visible part
   // of the line by their rounding.
   using real = long double;

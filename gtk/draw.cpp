@@ -45,13 +45,13 @@ void stroke_width() { cairo_set_line_width(ctxCairo, __pixel_size * __line_facto
 // Line from a to b, clipped to the guard box; returns how far along the
 // line (in user units) the drawn part starts, or -1 when nothing is drawn.
 double line_path(Point a, Point b) {
-  double len = std::hypot(b.x - a.x, b.y - a.y);
+  const Point from = a, to = b;
   double t0 = 0;
   if (!clip_segment(guard(ctxCairo), a, b, &t0)) return -1;
   cairo_new_path(ctxCairo);
   cairo_move_to(ctxCairo, a.x, a.y);
   cairo_rel_line_to(ctxCairo, b.x - a.x, b.y - a.y);
-  return t0 * len;
+  return t0 > 0 ? t0 * std::hypot(to.x - from.x, to.y - from.y) : 0;
 }
 
 void clrscr() {

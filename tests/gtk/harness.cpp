@@ -52,7 +52,11 @@ bool wait_until(const std::function<bool()> &pred, double seconds) {
   double end = now_s() + seconds;
   while (!pred()) {
     if (now_s() > end) return false;
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    // Dispatch everything that is ready, down to the repaint idles, before
+    // looking again: a check between single dispatches can starve them.
+    bool any = false;
+    for (int i = 0; i < 100 && g_main_context_iteration(nullptr, FALSE); ++i) any = true;
+    if (!any) g_usleep(1000);
   }
   return true;
 }
