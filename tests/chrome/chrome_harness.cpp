@@ -392,6 +392,15 @@ Outcome run_layer(const std::function<void()> &setup, double seconds) {
                                        : "the child ended without a report";
   }
   close(fds[0]);
+  // The child's scratch folders are kept only when something went wrong.
+  if (!out.failed && out.status == 0) {
+    const char *dir = std::getenv("ORBELUNE_BINARY_DIR");
+    gchar *cwd = g_get_current_dir();
+    std::string base = dir ? dir : cwd;
+    g_free(cwd);
+    std::string cmd = "rm -rf '" + base + "/tests/chrome/'scratch-*-" + std::to_string(pid);
+    if (std::system(cmd.c_str()) != 0) out.message = "scratch folders left behind";
+  }
   return out;
 }
 
