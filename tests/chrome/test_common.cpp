@@ -200,7 +200,9 @@ TEST(FileChoosers, FiltersAndTheRememberedFolder) {
   });
   EXPECT_FALSE(o.failed) << o.message;
   EXPECT_EQ(o.status, 0) << o.message;
-  if (!o.failed) EXPECT_EQ(std::system(("rm -rf '" + home + "'").c_str()), 0);
+  if (!o.failed) {
+    EXPECT_EQ(std::system(("rm -rf '" + home + "'").c_str()), 0);
+  }
 }
 
 TEST(FontChooser, ChoiceBecomesTheUserFont) {
