@@ -139,6 +139,28 @@ class Shot {
 const Rgb grey{179, 179, 179}, dark_red{127, 0, 0}, olive{127, 127, 0}, white{255, 255, 255},
     grid{223, 223, 255};
 
+// The angle, modulo 180 degrees, of the dim grey line through P where it
+// crosses the circle of radius 100 around the centre (beyond P once the
+// radius has been set to about 71); NaN when it is not found.
+double line_angle(const Shot &s, int cx, int cy) {
+  const Rgb dim_grey{159, 159, 159};
+  for (int k = 0; k < 1440; ++k) {
+    double a = k * 0.25 * M_PI / 180;
+    int x = int(std::lround(cx + 100 * std::cos(a))), y = int(std::lround(cy - 100 * std::sin(a)));
+    if (s.at(x, y) == dim_grey) return std::fmod(k * 0.25, 180.0);
+  }
+  return NAN;
+}
+
+// Degrees P turned, counter-clockwise positive, over a third of a second.
+double turn(const Window &win, int cx, int cy) {
+  double a1 = line_angle(Shot(win), cx, cy);
+  std::this_thread::sleep_for(std::chrono::milliseconds(330));
+  double a2 = line_angle(Shot(win), cx, cy);
+  double d = std::fmod(a2 - a1 + 270.0, 180.0) - 90.0;  // into -90 .. 90
+  return std::isnan(d) ? 0 : d;
+}
+
 class Program {
  public:
   bool start(bool without_display = false) {
@@ -238,8 +260,19 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
     Shot b(win);
     EXPECT_TRUE(wait_for([&] { return !Shot(win).same(b, fx, fy, fw, fh); }));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Counter-clockwise at first; d reverses the direction.
+  auto turning = [&](int sign) {
+    return wait_for([&] {
+      double d = turn(win, cx, cy);
+      return sign > 0 ? d > 3 : d < -3;
+    });
+  };
+  EXPECT_TRUE(turning(+1));
+  win.key("d");
+  EXPECT_TRUE(turning(-1));
   Shot(win).save("rotating");
+  win.key("d");
+  EXPECT_TRUE(turning(+1));
   win.key("r");
   auto settled = [&] {
     Shot a(win);
@@ -251,7 +284,10 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
   // clears them.
   const int rx = int(0.725 * win.w), ry = int(4.0 / 7.0 * win.h) + 17, rw = win.w - 30 - rx, rh = 75;
   auto ink_in_readouts = [&] {
-    return Shot(win).count(rx, ry, rw, rh, [](Rgb p) { return !(p == white) && !(p == grid); });
+    // The grey text of the read-outs; the line through P (dim grey) and the
+    // tangent at P (olive) may cross the place, depending on P's angle.
+    return Shot(win).count(rx, ry, rw, rh,
+                           [](Rgb p) { return p.r == p.g && p.g == p.b && p.r < 255 && p.r != 159; });
   };
   EXPECT_GT(ink_in_readouts(), 50);
   win.key("c");
