@@ -180,6 +180,41 @@ TEST(Entry, CloseVetoKeepsTheWindowOpen) {
   expect_clean(o, 0);
 }
 
+TEST(Entry, HandlersWithoutATableDoNothing) {
+  int calls = 0;
+  Outcome o = run_layer([&] {
+    hooks.key = [&](int) { ++calls; };
+    hooks.skey = [&](int, int) { ++calls; };
+    hooks.mouse = [&](int, int, int) { ++calls; };
+    hooks.redraw = [&](plat_services *, const int *) { ++calls; };
+    hooks.script = [&] {
+      plat_services *t = gtkplat::fwplat;
+      static int presses = 0;  // seen after the layer's own handler
+      g_signal_connect(gtkplat::drawing_area, "button-press-event",
+                       G_CALLBACK(+[](GtkWidget *, GdkEventButton *, gpointer) -> gboolean {
+                         ++presses;
+                         return FALSE;
+                       }),
+                       nullptr);
+      calls = 0;
+      gtkplat::fwplat = nullptr;
+      // Real events reach the handlers, which must not call the application.
+      xdotool("mousemove --window " + std::to_string(main_xid()) + " 50 50 click 1 click 4");
+      xdotool("key --window " + std::to_string(main_xid()) + " a Left");
+      gtk_widget_queue_draw(gtkplat::drawing_area);
+      pump(0.3);
+      gtkplat::fwplat = t;
+      EXPECT_GT(presses, 0) << "the events reached the window";
+      EXPECT_EQ(calls, 0);
+      // And with the table back, they do.
+      t->redraw(nullptr);
+      EXPECT_TRUE(wait_pass());
+      EXPECT_GT(calls, 0);
+    };
+  });
+  expect_clean(o, 0);
+}
+
 TEST(Entry, DoeventsReturnsWhenNothingIsPending) {
   Outcome o = run_layer([] {
     hooks.script = [] {
