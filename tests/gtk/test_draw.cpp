@@ -157,7 +157,7 @@ TEST(Draw, FarCoordinatesStayOnTheTrueLine) {
         t->set_fcolorn(0, 1, 0);
         t->linepath(3, lx, ly);  // a V with its tip at (500, 500)
         t->set_fcolorn(1, 1, 1);
-        t->circle(0, 1000, 100000000 + 700, 100000000);  // top of a huge circle
+        t->circle(0, 800, 100000000 + 700, 100000000);  // top of a huge circle
         t->rectangle(0, INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
         // cairo's coordinates wrap every 2^24 pixels: these must not show up
         // at (50, 50) and (100, 100).
@@ -169,7 +169,7 @@ TEST(Draw, FarCoordinatesStayOnTheTrueLine) {
         }
       },
       [](const Shot &s) {
-        for (int x : {100, 400, 1000}) {
+        for (int x : {100, 400, 900}) {
           EXPECT_GT(red_near(s, x, x / 2), 100) << x;
           EXPECT_EQ(red_near(s, x, x / 2 + 6, 2), 0) << x;
         }
@@ -181,8 +181,8 @@ TEST(Draw, FarCoordinatesStayOnTheTrueLine) {
         EXPECT_GT(s.at(500, 499).g + s.at(500, 500).g, 100);
         EXPECT_GT(s.at(400, 399).g + s.at(400, 400).g + s.at(400, 401).g, 100);  // on the left arm
         EXPECT_GT(s.at(600, 399).g + s.at(600, 400).g + s.at(600, 401).g, 100);  // and the right one
-        Rgb top = s.at(1000, 700), above = s.at(1000, 690);
-        EXPECT_GT(top.r + s.at(1000, 699).r + s.at(1000, 701).r, 200);
+        Rgb top = s.at(800, 700), above = s.at(800, 690);
+        EXPECT_GT(top.r + s.at(800, 699).r + s.at(800, 701).r, 200);
         EXPECT_EQ(above.r, 0);
         EXPECT_EQ(s.count(0, 0, 300, 300, {255, 0, 255}, 60), 0);
       },
