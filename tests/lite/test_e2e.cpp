@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -273,6 +274,7 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
   Shot(win).save("rotating");
   win.key("d");
   EXPECT_TRUE(turning(+1));
+
   win.key("r");
   auto settled = [&] {
     Shot a(win);
@@ -280,6 +282,39 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
     return Shot(win).same(a, fx, fy, fw, fh);
   };
   EXPECT_TRUE(wait_for(settled));
+
+  // + and -: with the waves frozen only the last rate read-out, the set
+  // speed, depends on them. Ten steps up change that one row, ten steps down
+  // bring back the same picture. A pointer nudge (and back to the same
+  // place) asks for the repaint.
+  const int bx = int(0.725 * win.w), by = int(4.0 / 7.0 * win.h);
+  auto nudge = [&] {
+    win.move(cx + 51, cy - 50);
+    win.move(cx + 50, cy - 50);
+  };
+  nudge();
+  EXPECT_TRUE(wait_for(settled));
+  Shot before(win);
+  auto changed_rows = [&](const Shot &s, int &first, int &last) {
+    first = last = -1;
+    for (int y = by; y < win.h; ++y)
+      for (int x = bx; x < win.w; ++x)
+        if (!(s.at(x, y) == before.at(x, y))) {
+          if (first < 0) first = y;
+          last = y;
+        }
+    return first >= 0;
+  };
+  for (int i = 0; i < 10; ++i) win.key("plus");
+  nudge();
+  int first = -1, last = -1;
+  EXPECT_TRUE(wait_for([&] { return changed_rows(Shot(win), first, last); }));
+  EXPECT_GT(first, by);
+  EXPECT_LT(last - first, 20);  // one line of text
+  for (int i = 0; i < 10; ++i) win.key("minus");
+  nudge();
+  EXPECT_TRUE(wait_for([&] { return !changed_rows(Shot(win), first, last); }));
+
   // The waves stay, frozen, with their rate read-outs at the right; c
   // clears them.
   const int rx = int(0.725 * win.w), ry = int(4.0 / 7.0 * win.h) + 17, rw = win.w - 30 - rx, rh = 75;
