@@ -51,8 +51,8 @@ case "$E2E_CASE" in
     pointer 20 150
     wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no first picture"
     lacks red $((CX - 40)) 0 3 "$H" || fail "a red wave before rotating"
-    # Ten steps faster (the top speed), so a loaded machine still sees a
-    # whole turn soon.
+    # Ten steps faster (twice the starting speed), so a loaded machine
+    # still sees half a turn soon.
     keys plus plus plus plus plus plus plus plus plus plus
     keys r
     wait_for 90 has red $((CX - 40)) 0 3 "$H" || fail "no cosine wave while rotating"
@@ -71,6 +71,23 @@ case "$E2E_CASE" in
       [ "$a" = "$b" ]
     }
     wait_for 30 frozen || fail "the picture still changes after stopping"
+    ;;
+  speed)
+    # Eleven steps slower stop the rotation: P stays while the waves grow;
+    # then ten steps faster send it round.
+    pointer 20 150
+    wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no first picture"
+    keys minus minus minus minus minus minus minus minus minus minus minus
+    keys r
+    wait_for 90 has red $((CX - 40)) 0 3 "$H" || fail "no waves while rotating at speed 0"
+    for _ in 1 2 3; do
+      lacks red $((CX - 44)) $((CY - 2)) 5 6 || fail "P moved at speed 0"
+      has red $((CX + 40)) $((CY - 2)) 5 6 || fail "P moved at speed 0"
+      sleep 0.5
+    done
+    shot speed-0
+    keys plus plus plus plus plus plus plus plus plus plus
+    wait_for 90 has red $((CX - 44)) $((CY - 2)) 5 6 || fail "+ did not start P turning"
     ;;
   record)
     # Space records while P follows the pointer; c clears the samples.

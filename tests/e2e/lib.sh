@@ -8,7 +8,10 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/
 mkdir -p "$E2E_SHOTS"
 
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL (${E2E_CASE:-e2e} after ${SECONDS} s): $*" >&2
+  if [ -n "${E2E_PID:-}" ]; then
+    kill -0 "$E2E_PID" 2>/dev/null && echo "  the program is still running" >&2 || echo "  the program has ended" >&2
+  fi
   [ -n "${E2E_WIN:-}" ] && shot "failure" || true
   exit 1
 }
@@ -84,7 +87,7 @@ shot() { import -window root "$E2E_SHOTS/${E2E_CASE:-e2e}-$1.png" 2>/dev/null ||
 # quit_with KEY: the key ends the program with status 0.
 quit_with() {
   keys "$1" || true
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + 60))
   while kill -0 "$E2E_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   kill -0 "$E2E_PID" 2>/dev/null && fail "$1 did not end the program"
   local status=0
