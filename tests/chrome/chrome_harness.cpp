@@ -27,10 +27,7 @@ int passes = 0;
 
 namespace {
 
-double now_s() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+double now_s() { return support::now_seconds(); }
 
 }  // namespace
 
@@ -341,64 +338,29 @@ std::string scratch_dir(const std::string &name) {
 }
 
 Outcome run_layer(const std::function<void()> &setup, double seconds) {
-  Outcome out;
-  int fds[2];
-  if (pipe(fds) != 0) return out;
-  fflush(stdout);
-  fflush(stderr);
-  pid_t pid = fork();
-  if (pid < 0) return out;
-  if (pid == 0) {
-    close(fds[0]);
-    // Lines reach the log even when the child is killed at its deadline.
-    setvbuf(stdout, nullptr, _IOLBF, 0);
-    hooks = Hooks{};
-    // The layer's own files (recently used, print settings) stay in the
-    // build tree, never in the real home.
-    std::string home = scratch_dir("home");
-    setenv("HOME", home.c_str(), 1);
-    if (std::system(("mkdir -p '" + home + "/.local/share'").c_str()) != 0) _exit(3);
-    setup();
-    char name[] = "chrome-test";
-    char *argv[] = {name, nullptr};
-    int status = gtkplat::run(1, argv);
-    int report[2] = {status, ::testing::Test::HasFailure() ? 1 : 0};
-    if (write(fds[1], report, sizeof report) != sizeof report) _exit(2);
-    fflush(stdout);
-    fflush(stderr);
-    _exit(0);
-  }
-  close(fds[1]);
-  double end = now_s() + seconds;
-  int wstatus = 0;
-  for (;;) {
-    pid_t r = waitpid(pid, &wstatus, WNOHANG);
-    if (r == pid) break;
-    if (now_s() > end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      out.message = "the child timed out";
-      close(fds[0]);
-      return out;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  int report[2];
-  if (read(fds[0], report, sizeof report) == sizeof report) {
-    out.status = report[0];
-    out.failed = report[1] != 0;
-  } else {
-    out.message = WIFSIGNALED(wstatus) ? "the child died of signal " + std::to_string(WTERMSIG(wstatus))
-                                       : "the child ended without a report";
-  }
-  close(fds[0]);
+  Outcome out = support::run_in_child(
+      [&] {
+        // Lines reach the log even when the child is killed at its deadline.
+        setvbuf(stdout, nullptr, _IOLBF, 0);
+        hooks = Hooks{};
+        // The layer's own files (recently used, print settings) stay in the
+        // build tree, never in the real home.
+        std::string home = scratch_dir("home");
+        setenv("HOME", home.c_str(), 1);
+        if (std::system(("mkdir -p '" + home + "/.local/share'").c_str()) != 0) _exit(3);
+        setup();
+        char name[] = "chrome-test";
+        char *argv[] = {name, nullptr};
+        return gtkplat::run(1, argv);
+      },
+      seconds);
   // The child's scratch folders are kept only when something went wrong.
-  if (!out.failed && out.status == 0) {
+  if (out.pid > 0 && !out.failed && out.status == 0) {
     const char *dir = std::getenv("ORBELUNE_BINARY_DIR");
     gchar *cwd = g_get_current_dir();
     std::string base = dir ? dir : cwd;
     g_free(cwd);
-    std::string cmd = "rm -rf '" + base + "/tests/chrome/'scratch-*-" + std::to_string(pid);
+    std::string cmd = "rm -rf '" + base + "/tests/chrome/'scratch-*-" + std::to_string(out.pid);
     if (std::system(cmd.c_str()) != 0) out.message = "scratch folders left behind";
   }
   return out;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "plat_services.h"
 
 namespace ch {
@@ -35,11 +36,7 @@ extern Hooks hooks;
 extern plat_services *table;
 extern int passes;
 
-struct Outcome {
-  int status = -1;
-  bool failed = true;
-  std::string message;
-};
+using Outcome = support::ChildOutcome;
 
 // Started from ongui_begin: waits for the first pass, runs the script and
 // ends the program.

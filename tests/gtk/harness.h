@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+#include "pixels.h"
 #include "plat_services.h"
 
 namespace harness {
@@ -33,11 +35,7 @@ extern Hooks hooks;
 extern plat_services *table;
 extern int passes;  // onredraw calls so far
 
-struct Outcome {
-  int status = -1;      // exit status of gtkplat::run in the child
-  bool failed = true;   // a check failed in the child (or it died)
-  std::string message;  // how the child ended when it did not report
-};
+using Outcome = support::ChildOutcome;
 
 // Forks; the child calls setup() to set the hooks, then gtkplat::run with
 // the program name and args, and reports back. Times out after `seconds`.
@@ -59,30 +57,20 @@ bool xdotool(const std::string &args);
 // Gives the main window the input focus and waits until GTK reports it.
 bool focus_main();
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb &) const = default;
-};
+using support::near;
+using Rgb = support::Rgb;
 
 // What the screen shows in the drawing area, read back from the X server.
-class Shot {
+class Shot : public support::Pixels {
  public:
   Shot();                            // the whole drawing area
   Shot(int x, int y, int w, int h);  // a part of it; at() keeps area coordinates
-  Rgb at(int x, int y) const;
-  int width() const { return w_; }
-  int height() const { return h_; }
-  // Number of pixels in the rectangle whose colour is within tol of c.
-  int count(int x, int y, int w, int h, Rgb c, int tol = 8) const;
-  void save(const std::string &name) const;  // PNG in the build tree
+  void save(const std::string &name) const { save_in("gtk", name); }  // PNG in the build tree
 
  private:
-  void grab(int x, int y, int w, int h);
-  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
-  std::vector<Rgb> px_;
+  void grab_area(int x, int y, int w, int h);
 };
 
-bool near(Rgb a, Rgb b, int tol = 8);
 
 }  // namespace harness
 

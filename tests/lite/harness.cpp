@@ -3,12 +3,9 @@
 #include "harness.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <gdk/gdkx.h>
 
@@ -20,10 +17,7 @@ int passes = 0;
 
 namespace {
 
-double now_s() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+double now_s() { return support::now_seconds(); }
 
 void drain() {
   gdk_display_sync(gdk_display_get_default());
@@ -109,109 +103,22 @@ void stop_blinking() {
   liteplat::__gcaret = 0;
 }
 
-bool near(Rgb a, Rgb b, int tol) {
-  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
-
+// Read from the drawing area's own window.
 Shot::Shot() {
   GtkWidget *da = liteplat::drawing_area;
-  if (!da || !da->window) return;
-  gdk_display_sync(gdk_display_get_default());
-  w_ = da->allocation.width;
-  h_ = da->allocation.height;
-  GdkPixbuf *pb = gdk_pixbuf_get_from_drawable(nullptr, da->window, nullptr, 0, 0, 0, 0, w_, h_);
-  if (!pb) {
-    w_ = h_ = 0;
-    return;
-  }
-  int stride = gdk_pixbuf_get_rowstride(pb), nch = gdk_pixbuf_get_n_channels(pb);
-  const guchar *data = gdk_pixbuf_get_pixels(pb);
-  px_.resize(size_t(w_) * size_t(h_));
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      const guchar *p = data + y * stride + x * nch;
-      px_[size_t(y) * size_t(w_) + size_t(x)] = {p[0], p[1], p[2]};
-    }
-  g_object_unref(pb);
-}
-
-Rgb Shot::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_) return {-1, -1, -1};
-  return px_[size_t(y) * size_t(w_) + size_t(x)];
-}
-
-int Shot::count(int x, int y, int w, int h, Rgb c, int tol) const {
-  int n = 0;
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i)
-      if (near(at(i, j), c, tol)) ++n;
-  return n;
-}
-
-void Shot::save(const std::string &name) const {
-  if (!w_ || !h_) return;
-  GdkPixbuf *pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w_, h_);
-  int stride = gdk_pixbuf_get_rowstride(pb);
-  guchar *data = gdk_pixbuf_get_pixels(pb);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      Rgb c = at(x, y);
-      guchar *p = data + y * stride + x * 3;
-      p[0] = guchar(c.r), p[1] = guchar(c.g), p[2] = guchar(c.b);
-    }
-  const char *dir = std::getenv("ORBELUNE_BINARY_DIR");
-  std::string path = std::string(dir ? dir : ".") + "/tests/lite/" + name + ".png";
-  gdk_pixbuf_save(pb, path.c_str(), "png", nullptr, nullptr);
-  g_object_unref(pb);
+  if (da && da->window) grab(da->window, 0, 0, 0, 0, da->allocation.width, da->allocation.height);
 }
 
 Outcome run_layer(const std::function<void()> &setup, double seconds) {
-  Outcome out;
-  int fds[2];
-  if (pipe(fds) != 0) return out;
-  fflush(stdout);
-  fflush(stderr);
-  pid_t pid = fork();
-  if (pid < 0) return out;
-  if (pid == 0) {
-    close(fds[0]);
-    hooks = Hooks{};
-    setup();
-    char name[] = "lite-test";
-    char *argv[] = {name, nullptr};
-    int status = liteplat::run(1, argv);
-    int report[2] = {status, ::testing::Test::HasFailure() ? 1 : 0};
-    if (write(fds[1], report, sizeof report) != sizeof report) _exit(2);
-    fflush(stdout);
-    fflush(stderr);
-    _exit(0);
-  }
-  close(fds[1]);
-  double end = now_s() + seconds;
-  int wstatus = 0;
-  for (;;) {
-    pid_t r = waitpid(pid, &wstatus, WNOHANG);
-    if (r == pid) break;
-    if (now_s() > end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      out.message = "the child timed out";
-      close(fds[0]);
-      return out;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  int report[2];
-  if (read(fds[0], report, sizeof report) == sizeof report) {
-    out.status = report[0];
-    out.failed = report[1] != 0;
-  } else {
-    out.message = WIFSIGNALED(wstatus)
-                      ? "the child died of signal " + std::to_string(WTERMSIG(wstatus))
-                      : "the child ended without a report, status " + std::to_string(WEXITSTATUS(wstatus));
-  }
-  close(fds[0]);
-  return out;
+  return support::run_in_child(
+      [&] {
+        hooks = Hooks{};
+        setup();
+        char name[] = "lite-test";
+        char *argv[] = {name, nullptr};
+        return liteplat::run(1, argv);
+      },
+      seconds);
 }
 
 void expect_clean(const Outcome &o, int status) {

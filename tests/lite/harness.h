@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "lite_state.h"
+#include "pixels.h"
 
 namespace harness {
 
@@ -32,11 +34,7 @@ extern Hooks hooks;
 extern sys_services *record;
 extern int passes;  // onredraw calls so far
 
-struct Outcome {
-  int status = -1;      // what liteplat::run returned in the child
-  bool failed = true;   // a check failed in the child (or it died)
-  std::string message;  // how the child ended when it did not report
-};
+using Outcome = support::ChildOutcome;
 
 // Forks; the child calls setup() to set the hooks, then liteplat::run, and
 // reports back. Times out after `seconds`.
@@ -56,25 +54,14 @@ bool focus_main();
 // Stops the layer's blink timer so caret checks do not race with it.
 void stop_blinking();
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb &) const = default;
-};
-bool near(Rgb a, Rgb b, int tol = 8);
+using support::near;
+using Rgb = support::Rgb;
 
 // What the window shows in the drawing area, read back from the X server.
-class Shot {
+class Shot : public support::Pixels {
  public:
   Shot();
-  Rgb at(int x, int y) const;
-  int width() const { return w_; }
-  int height() const { return h_; }
-  int count(int x, int y, int w, int h, Rgb c, int tol = 8) const;
-  void save(const std::string &name) const;  // PNG under tests/lite in the build tree
-
- private:
-  int w_ = 0, h_ = 0;
-  std::vector<Rgb> px_;
+  void save(const std::string &name) const { save_in("lite", name); }  // PNG under tests/lite in the build tree
 };
 
 }  // namespace harness
