@@ -52,25 +52,6 @@ bool mapped(GtkWidget *w) { return w && gtk_widget_get_mapped(w) && w->window; }
 
 }  // namespace
 
-bool wait_until(const std::function<bool()> &pred, double seconds) {
-  double end = now_s() + seconds;
-  while (!pred()) {
-    if (now_s() > end) return false;
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-  }
-  return true;
-}
-
-void pump(double seconds) {
-  wait_until([] { return false; }, seconds);
-}
-
-void drain() {
-  gdk_display_sync(gdk_display_get_default());
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
-
 void soon(std::function<void()> fn) { g_timeout_add(10, run_soon, new std::function<void()>(std::move(fn))); }
 
 GtkWidget *wait_window(const std::function<bool(GtkWidget *)> &pred, double seconds) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "main_loop.h"
 #include "plat_services.h"
 
 namespace ch {
@@ -54,9 +55,11 @@ Outcome run_layer(const std::function<void()> &setup, double seconds = 120);
   } while (0)
 
 // Main-loop helpers.
-bool wait_until(const std::function<bool()> &pred, double seconds = 20);
-void pump(double seconds);
-void drain();
+inline bool wait_until(const std::function<bool()> &pred, double seconds = 20) {
+  return support::wait_until(pred, seconds);
+}
+using support::drain;
+using support::pump;
 // Runs fn from the main loop as soon as possible: for acting while a modal
 // run (a dialog, a chooser, a print dialog) holds the caller.
 void soon(std::function<void()> fn);

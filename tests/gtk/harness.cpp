@@ -21,13 +21,8 @@ int passes = 0;
 
 namespace {
 
-double now_s() { return support::now_seconds(); }
 
-void drain() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-  gdk_display_sync(gdk_display_get_default());
-}
+using support::drain;
 
 gboolean run_script(gpointer) {
   if (!wait_until([] { return passes > 0; }, 30)) ADD_FAILURE() << "the window was never drawn";
@@ -41,23 +36,6 @@ gboolean run_script(gpointer) {
 }
 
 }  // namespace
-
-bool wait_until(const std::function<bool()> &pred, double seconds) {
-  double end = now_s() + seconds;
-  while (!pred()) {
-    if (now_s() > end) return false;
-    // Dispatch everything that is ready, down to the repaint idles, before
-    // looking again: a check between single dispatches can starve them.
-    bool any = false;
-    for (int i = 0; i < 100 && g_main_context_iteration(nullptr, FALSE); ++i) any = true;
-    if (!any) g_usleep(1000);
-  }
-  return true;
-}
-
-void pump(double seconds) {
-  wait_until([] { return false; }, seconds);
-}
 
 bool wait_pass(double seconds) {
   int before = passes;

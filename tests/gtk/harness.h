@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "main_loop.h"
 #include "pixels.h"
 #include "plat_services.h"
 
@@ -42,10 +43,8 @@ using Outcome = support::ChildOutcome;
 Outcome run_layer(const std::function<void()> &setup, const std::vector<std::string> &args = {},
                   double seconds = 90);
 
-// Iterates the main loop until pred() holds or the time is up.
-bool wait_until(const std::function<bool()> &pred, double seconds = 10);
-// Iterates the main loop for the given time.
-void pump(double seconds);
+using support::pump;
+using support::wait_until;
 // Waits for the next complete pass after the call.
 bool wait_pass(double seconds = 10);
 
@@ -70,7 +69,6 @@ class Shot : public support::Pixels {
  private:
   void grab_area(int x, int y, int w, int h);
 };
-
 
 }  // namespace harness
 

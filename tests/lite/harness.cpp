@@ -17,13 +17,8 @@ int passes = 0;
 
 namespace {
 
-double now_s() { return support::now_seconds(); }
 
-void drain() {
-  gdk_display_sync(gdk_display_get_default());
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
+using support::drain;
 
 bool loop_ended = false;
 
@@ -58,19 +53,6 @@ void on_exit(sys_services *) {
 }
 
 }  // namespace
-
-bool wait_until(const std::function<bool()> &pred, double seconds) {
-  double end = now_s() + seconds;
-  while (!pred()) {
-    if (now_s() > end) return false;
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-  }
-  return true;
-}
-
-void pump(double seconds) {
-  wait_until([] { return false; }, seconds);
-}
 
 bool repaint(double seconds) {
   int before = passes;

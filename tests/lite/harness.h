@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "main_loop.h"
 #include "lite_state.h"
 #include "pixels.h"
 
@@ -41,9 +42,8 @@ using Outcome = support::ChildOutcome;
 Outcome run_layer(const std::function<void()> &setup, double seconds = 90);
 void expect_clean(const Outcome &o, int status = 0);
 
-// Iterates the main loop until pred() holds or the time is up.
-bool wait_until(const std::function<bool()> &pred, double seconds = 10);
-void pump(double seconds);
+using support::pump;
+using support::wait_until;
 // Asks for a repaint and waits until it has been shown.
 bool repaint(double seconds = 10);
 
@@ -61,7 +61,9 @@ using Rgb = support::Rgb;
 class Shot : public support::Pixels {
  public:
   Shot();
-  void save(const std::string &name) const { save_in("lite", name); }  // PNG under tests/lite in the build tree
+  void save(const std::string &name) const {
+    save_in("lite", name);
+  }  // PNG under tests/lite in the build tree
 };
 
 }  // namespace harness
