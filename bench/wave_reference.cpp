@@ -1,17 +1,24 @@
-// The reference of the frame benchmark: a bare GTK window of the same size
+// The references of the frame benchmark: a bare GTK window of the same size
 // that repaints as fast as the application does (a 1 ms timeout asking for
-// a repaint) and draws only the six wave traces of a full sample buffer,
-// each with one cairo stroke. The samples and the walk over them are the
+// a repaint) and draws the six wave traces of a full sample buffer, each
+// with one cairo stroke. The samples and the walk over them are the
 // application's own (draw_waves), so the geometry is the same; P turns by
 // the application's default step per frame.
+//
+// By default only the traces are drawn. With --frame the application draws
+// its whole picture (redraw) straight onto cairo, without the platform
+// layer, and only the traces differ from the shipped program: one stroke
+// each.
 #include <gtk/gtk.h>
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "geometry.h"
 #include "frame_stats.h"
 #include "inks.h"
 #include "unitcircle.h"
@@ -20,25 +27,85 @@ namespace {
 
 using unitcircle::Ink;
 
-// Collects the traces and strokes each as one path; draws nothing else.
+// Collects the traces and strokes each as one path. Everything else is
+// drawn with plain cairo calls when `whole_frame` is set, else left out.
 class ReferenceCanvas final : public unitcircle::Canvas {
  public:
   cairo_t *cr = nullptr;
   int w = 0, h = 0;
+  bool whole_frame = false;
 
   int width() override { return w; }
   int height() override { return h; }
-  void cell_size(int &fw, int &fh) override { fw = 10, fh = 14; }
-  void set_color(Ink) override {}
-  void set_background(Ink) override {}
-  void clear() override {}
-  void line(int, int, int, int) override {}
-  void dashline(int, int, int, int) override {}
-  void putpixel(int, int) override {}
-  void circle(int, int, double) override {}
-  void arc(int, int, double, double, double) override {}
-  void text(int, int, const char *) override {}
-  int text_width(const char *) override { return 0; }
+  void cell_size(int &fw, int &fh) override {
+    fw = 10, fh = 14;
+    if (!whole_frame || !cr) return;
+    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 13.0);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    descent_ = fe.descent;
+    fw = static_cast<int>(fe.max_x_advance / 2 + 0.5);
+    fh = static_cast<int>(fe.height + 0.5);
+    cell_h_ = fh;
+  }
+  void set_color(Ink ink) override { fg_ = unitcircle::ink_fraction(ink); }
+  void set_background(Ink ink) override { bg_ = unitcircle::ink_fraction(ink); }
+  void clear() override {
+    if (!whole_frame) return;
+    cairo_set_source_rgb(cr, bg_.r, bg_.g, bg_.b);
+    cairo_paint(cr);
+  }
+  void line(int x1, int y1, int x2, int y2) override {
+    if (!whole_frame) return;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x1, y1);
+    cairo_rel_line_to(cr, x2 - x1, y2 - y1);
+    stroke();
+  }
+  void dashline(int x1, int y1, int x2, int y2) override {
+    if (!whole_frame) return;
+    static const double dashes[4] = {10, 10, 10, 10};
+    cairo_set_dash(cr, dashes, 4, 0);
+    line(x1, y1, x2, y2);
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+  void putpixel(int x, int y) override {
+    if (!whole_frame) return;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, 1, 1);
+    cairo_set_source_rgb(cr, fg_.r, fg_.g, fg_.b);
+    cairo_fill(cr);
+  }
+  void polyline(int n, const double *xs, const double *ys) override {
+    if (!whole_frame || n < 2) return;
+    cairo_new_path(cr);
+    cairo_move_to(cr, xs[0], ys[0]);
+    for (int i = 1; i < n; ++i) cairo_line_to(cr, xs[i], ys[i]);
+    stroke();
+  }
+  void circle(int cx, int cy, double r) override {
+    if (!whole_frame) return;
+    cairo_new_path(cr);
+    cairo_arc_negative(cr, cx, cy, std::fabs(r), 2 * M_PI, 0);
+    stroke();
+  }
+  void arc(int cx, int cy, double r, double a0, double a1) override {
+    if (whole_frame) unitcircle::drawArc(*this, 15, cx, cy, r, a0, a1);  // as the full layer's adapter
+  }
+  void text(int x, int y, const char *utf8) override {
+    if (!whole_frame) return;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y + cell_h_ - descent_);
+    cairo_set_source_rgb(cr, fg_.r, fg_.g, fg_.b);
+    cairo_show_text(cr, utf8);
+  }
+  int text_width(const char *utf8) override {
+    if (!whole_frame) return 0;
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, utf8, &ext);
+    return static_cast<int>(ext.x_advance + 0.5);
+  }
   void caret(bool, int, int) override {}
   void request_redraw() override {}
   void periodic_repaint(bool) override {}
@@ -80,11 +147,20 @@ class ReferenceCanvas final : public unitcircle::Canvas {
   }
 
  private:
+  void stroke() {
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_source_rgb(cr, fg_.r, fg_.g, fg_.b);
+    cairo_stroke(cr);
+  }
+
   struct Seg {
     int x1, y1, x2, y2;
   };
   std::vector<Seg> traces_[6];
   Ink inks_[6] = {};
+  unitcircle::InkFraction fg_{}, bg_{};
+  double descent_ = 3;
+  int cell_h_ = 14;
 };
 
 ReferenceCanvas canvas;
@@ -110,10 +186,14 @@ gboolean on_expose(GtkWidget *w, GdkEventExpose *, gpointer) {
   canvas.w = w->allocation.width;
   canvas.h = w->allocation.height;
   cairo_set_antialias(canvas.cr, CAIRO_ANTIALIAS_SUBPIXEL);
-  cairo_set_source_rgb(canvas.cr, 1, 1, 1);
-  cairo_paint(canvas.cr);
-  rotate_and_sample();
-  unitcircle::draw_waves(canvas);
+  if (canvas.whole_frame) {
+    unitcircle::redraw(canvas);  // the application turns P and samples itself
+  } else {
+    cairo_set_source_rgb(canvas.cr, 1, 1, 1);
+    cairo_paint(canvas.cr);
+    rotate_and_sample();
+    unitcircle::draw_waves(canvas);
+  }
   cairo_destroy(canvas.cr);
   canvas.cr = nullptr;
   double busy = bench::now() - start;
@@ -143,6 +223,7 @@ gboolean tick(gpointer) {
 
 int main(int argc, char **argv) {
   gtk_init(&argc, &argv);
+  canvas.whole_frame = argc > 1 && std::string(argv[1]) == "--frame";
   unitcircle::reset_state();
   unitcircle::State &s = unitcircle::state();
   s.swWaveCos = s.swWaveSin = s.swWaveTan = s.swWaveCot = s.swWaveSec = s.swWaveCsc = 1;
@@ -163,6 +244,8 @@ int main(int argc, char **argv) {
     s.ltime[k] = k / 60.0;
   }
   s.ln = unitcircle::SAMPLES;
+  // The program's start: P as far out as the figure allows.
+  if (canvas.whole_frame) unitcircle::begin_caret_and_radius(canvas);
 
   GtkWidget *win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(win), w, h);
