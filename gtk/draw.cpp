@@ -102,6 +102,26 @@ void rectangle(int filled, int x, int y, int w, int h) {
   }
 }
 
+// Adds a polyline to the current path segment by segment, each clipped to
+// the guard box. The pen stays down where consecutive segments join and
+// lifts where one was cut or left out.
+struct ClippedPath {
+  const GuardBox &g;
+  bool pen_down = false;  // the path ends at the previous segment's end
+
+  void lift() { pen_down = false; }
+  void segment(Point a, Point b) {
+    Point ca = a, cb = b;
+    if (!clip_segment(g, ca, cb)) {
+      pen_down = false;
+      return;
+    }
+    if (!pen_down || ca.x != a.x || ca.y != a.y) cairo_move_to(ctxCairo, ca.x, ca.y);
+    cairo_line_to(ctxCairo, cb.x, cb.y);
+    pen_down = cb.x == b.x && cb.y == b.y;
+  }
+};
+
 // Circles are outlines whatever the first argument says.
 void circle(int, int cx, int cy, int r) {
   if (!drawing()) return;
@@ -114,18 +134,8 @@ void circle(int, int cx, int cy, int r) {
     // Too large for cairo: trace the part of the outline that can be seen.
     bool closed = false;
     std::vector<Point> pts = circle_points(g, cx, cy, rr, &closed);
-    bool pen_down = false;
-    for (size_t i = 1; i < pts.size(); ++i) {
-      Point a = pts[i - 1], b = pts[i];
-      Point ca = a, cb = b;
-      if (!clip_segment(g, ca, cb)) {
-        pen_down = false;
-        continue;
-      }
-      if (!pen_down || ca.x != a.x || ca.y != a.y) cairo_move_to(ctxCairo, ca.x, ca.y);
-      cairo_line_to(ctxCairo, cb.x, cb.y);
-      pen_down = cb.x == b.x && cb.y == b.y;
-    }
+    ClippedPath path{g};
+    for (size_t i = 1; i < pts.size(); ++i) path.segment(pts[i - 1], pts[i]);
     (void)closed;  // the traced ring ends where it starts; no extra edge
   }
   source_fg(ctxCairo);
@@ -156,21 +166,14 @@ void linepath(int n, const double *xs, const double *ys) {
   stroke_width();
   GuardBox g = guard(ctxCairo);
   cairo_new_path(ctxCairo);
-  bool pen_down = false;  // the path ends at the previous point
+  ClippedPath path{g};
   for (int i = 1; i < n; ++i) {
     Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-      pen_down = false;
+      path.lift();
       continue;
     }
-    Point ca = a, cb = b;
-    if (!clip_segment(g, ca, cb)) {
-      pen_down = false;
-      continue;
-    }
-    if (!pen_down || ca.x != a.x || ca.y != a.y) cairo_move_to(ctxCairo, ca.x, ca.y);
-    cairo_line_to(ctxCairo, cb.x, cb.y);
-    pen_down = cb.x == b.x && cb.y == b.y;
+    path.segment(a, b);
   }
   source_fg(ctxCairo);
   cairo_stroke(ctxCairo);

@@ -152,15 +152,15 @@ size_t plat_vformat(char *buf, size_t size, const char *fmt, va_list ap_in) {
     if (!conv) break;  // a lone % at the end prints nothing
     ++p;
 
-    // The spec without '*', with the numbers filled in.
-    char spec[64];
+    // This conversion alone, with the numbers of any * filled in.
+    char one_conv[64];
     size_t flags_len = 0;
     for (const char *f = start + 1; f < p && std::strchr("-+ #0'", *f); ++f) ++flags_len;
     if (flags_len > 8) flags_len = 8;
-    int n = std::snprintf(spec, sizeof spec, "%%%.*s", static_cast<int>(flags_len), start + 1);
-    if (width >= 0) n += std::snprintf(spec + n, sizeof spec - n, "%d", width);
-    if (precision >= 0) n += std::snprintf(spec + n, sizeof spec - n, ".%d", precision);
-    std::snprintf(spec + n, sizeof spec - n, "%s%c", length, conv);
+    int n = std::snprintf(one_conv, sizeof one_conv, "%%%.*s", static_cast<int>(flags_len), start + 1);
+    if (width >= 0) n += std::snprintf(one_conv + n, sizeof one_conv - n, "%d", width);
+    if (precision >= 0) n += std::snprintf(one_conv + n, sizeof one_conv - n, ".%d", precision);
+    std::snprintf(one_conv + n, sizeof one_conv - n, "%s%c", length, conv);
     (void)width_star;
     (void)precision_star;
 
@@ -179,17 +179,17 @@ size_t plat_vformat(char *buf, size_t size, const char *fmt, va_list ap_in) {
       case 'x':
       case 'X':
         if (is_ll)
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, long long)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, long long)));
         else if (is_long)
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, long)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, long)));
         else if (length[0] == 'j')
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, intmax_t)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, intmax_t)));
         else if (length[0] == 'z')
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, size_t)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, size_t)));
         else if (length[0] == 't')
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, ptrdiff_t)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, ptrdiff_t)));
         else
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, int)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, int)));
         break;
       case 'e':
       case 'E':
@@ -200,9 +200,9 @@ size_t plat_vformat(char *buf, size_t size, const char *fmt, va_list ap_in) {
       case 'a':
       case 'A':
         if (length[0] == 'L')
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, long double)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, long double)));
         else
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, double)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, double)));
         break;
       case 'c':
       case 'C':
@@ -211,7 +211,7 @@ size_t plat_vformat(char *buf, size_t size, const char *fmt, va_list ap_in) {
           size_t bytes = plat_utf8_encode(va_arg(ap, unsigned int), utf8);
           put_wide(out, utf8, bytes, 1, left, width);
         } else {
-          out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, int)));
+          out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, int)));
         }
         break;
       case 's':
@@ -234,11 +234,11 @@ size_t plat_vformat(char *buf, size_t size, const char *fmt, va_list ap_in) {
           put_wide(out, tmp, bytes, chars, left, width);
         } else {
           const char *s = va_arg(ap, const char *);
-          out.wrote(std::snprintf(dst, avail, spec, s ? s : "(null)"));
+          out.wrote(std::snprintf(dst, avail, one_conv, s ? s : "(null)"));
         }
         break;
       case 'p':
-        out.wrote(std::snprintf(dst, avail, spec, va_arg(ap, void *)));
+        out.wrote(std::snprintf(dst, avail, one_conv, va_arg(ap, void *)));
         break;
       case 'n':
         (void)va_arg(ap, void *);  // writing through a format is never wanted here
