@@ -18,7 +18,24 @@ void chrome_fill_slots(plat_services *t) {
   clipboard_fill_slots(t);
 }
 
+namespace {
+
+// The chrome's widgets die with the main window when the user closes it;
+// the slots then find null and do nothing instead of reaching freed memory.
+void watch_widgets() {
+  Widgets &w = widgets;
+  GtkWidget **boxes[] = {&w.main_box,   &w.toolbar,       &w.content_box, &w.notebook, &w.canvas_box,
+                         &w.canvas_row, &w.canvas_column, &w.hscroll,     &w.vscroll,  &w.statusbar_box};
+  for (GtkWidget **p : boxes)
+    if (*p) g_object_add_weak_pointer(G_OBJECT(*p), reinterpret_cast<gpointer *>(p));
+  for (GtkAdjustment **p : {&w.hadjust, &w.vadjust})
+    if (*p) g_object_add_weak_pointer(G_OBJECT(*p), reinterpret_cast<gpointer *>(p));
+}
+
+}  // namespace
+
 void chrome_connect_signals() {
+  watch_widgets();
   tabs_connect_signals();
   toolbar_connect_signals();
   scrollbars_connect_signals();

@@ -23,7 +23,8 @@ void statusbar_add(plat_statusbar_item *pane) {
 }
 
 void statusbar_refresh() {
-  if (!widgets.statusbar_box || !GTK_IS_WIDGET(widgets.statusbar_box)) return;
+  // Without the box the panes' handles name destroyed widgets.
+  if (!widgets.statusbar_box) return;
   size_t n = pane_count();
   for (size_t i = 0; i < n && !__quitting; ++i) {
     auto *pane = static_cast<plat_statusbar_item *>(statusbar_items->cells[i]);

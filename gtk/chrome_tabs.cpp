@@ -9,6 +9,19 @@ namespace {
 
 GtkNotebook *notebook() { return widgets.notebook ? GTK_NOTEBOOK(widgets.notebook) : nullptr; }
 
+// The page that a tab handle names, or null. The handle comes from the
+// application and may be anything: it is compared as a plain pointer with
+// the notebook's pages and only a match is used as a widget.
+GtkWidget *page_of(plat_tab tab) {
+  GtkNotebook *nb = notebook();
+  if (!nb || !tab) return nullptr;
+  for (gint i = 0, n = gtk_notebook_get_n_pages(nb); i < n; ++i) {
+    GtkWidget *page = gtk_notebook_get_nth_page(nb, i);
+    if (static_cast<void *>(page) == tab) return page;
+  }
+  return nullptr;
+}
+
 void on_tab_switch_page(GtkNotebook *nb, GtkNotebookPage *, guint index, gpointer) {
   GtkWidget *page = gtk_notebook_get_nth_page(nb, gint(index));
   if (page) put_canvas_box(page);
@@ -58,12 +71,14 @@ plat_tab tabwnd_create(const char *title) {
   return page;
 }
 
+// The tab handle, or null when it names no page (also once the window is
+// gone): a title for nothing is a failure, not a success.
 void *tabwnd_set_title(plat_tab tab, const char *title) {
+  GtkWidget *page = page_of(tab);
+  if (!page) return nullptr;
+  if (!title || !*title) return tab;
   GtkNotebook *nb = notebook();
-  if (!nb || !tab || !title || !*title || gtk_notebook_get_current_page(nb) < 0) return tab;
-  // Only pages of this notebook: anything else is no tab.
-  if (gtk_notebook_page_num(nb, GTK_WIDGET(tab)) < 0) return tab;
-  GtkWidget *label_box = gtk_notebook_get_tab_label(nb, GTK_WIDGET(tab));
+  GtkWidget *label_box = gtk_notebook_get_tab_label(nb, page);
   if (!label_box || !GTK_IS_CONTAINER(label_box)) return tab;
   GList *children = gtk_container_get_children(GTK_CONTAINER(label_box));
   for (GList *c = children; c; c = c->next)

@@ -99,18 +99,17 @@ GtkToolItem *make_button(plat_toolbar_item *item) {
   return nullptr;
 }
 
+// 0 without a toolbar (before the window exists, or once the user closed
+// it): the item is then not listed either.
 int toolbar_add(plat_toolbar_item *item) {
-  if (!item) return 0;
+  if (!item || !widgets.toolbar) return 0;
   toolbar_items = list_add(toolbar_items, item);
-  GtkToolbar *bar = widgets.toolbar ? GTK_TOOLBAR(widgets.toolbar) : nullptr;
+  GtkToolbar *bar = GTK_TOOLBAR(widgets.toolbar);
   int made = 0;
   if (item->kind == TOOL_SEPARATOR) {
     GtkToolItem *sep = gtk_separator_tool_item_new();
     if (item->visible) gtk_widget_show(GTK_WIDGET(sep));
-    if (bar)
-      gtk_toolbar_insert(bar, sep, -1);
-    else
-      g_object_unref(g_object_ref_sink(sep));
+    gtk_toolbar_insert(bar, sep, -1);
     made = 1;
   } else if (GtkToolItem *b = make_button(item)) {
     gtk_tool_item_set_homogeneous(b, FALSE);
@@ -121,15 +120,16 @@ int toolbar_add(plat_toolbar_item *item) {
     item->handle = b;
     if (item->visible) gtk_widget_show(GTK_WIDGET(b));
     if (!item->enabled) set_enabled(GTK_WIDGET(b), 0);
-    if (bar) gtk_toolbar_insert(bar, b, -1);
+    gtk_toolbar_insert(bar, b, -1);
     made = 1;
   }
-  if (bar && item_count() > 0 && !gtk_widget_get_visible(widgets.toolbar)) gtk_widget_show(widgets.toolbar);
+  if (item_count() > 0 && !gtk_widget_get_visible(widgets.toolbar)) gtk_widget_show(widgets.toolbar);
   return made;
 }
 
 void toolbar_refresh() {
-  if (__quitting) return;
+  // Without the toolbar the items' handles name destroyed buttons.
+  if (__quitting || !widgets.toolbar) return;
   for (size_t i = 0; i < item_count() && !__quitting; ++i) {
     plat_toolbar_item *item = item_at(i);
     if (!item || !item->handle) continue;

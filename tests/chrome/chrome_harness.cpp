@@ -307,6 +307,31 @@ bool run_peer(const std::string &command, std::string *out, double seconds) {
   return finished && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+const char *const kLogDomains[] = {"GLib", "GLib-GObject", "GLib-GIO", "Gdk", "Gtk", "GdkPixbuf", "Pango"};
+}  // namespace
+
+LogCatcher::LogCatcher() {
+  auto levels = GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
+  for (const char *domain : kLogDomains)
+    handlers_.emplace_back(domain, g_log_set_handler(domain, levels, handler, this));
+}
+
+LogCatcher::~LogCatcher() {
+  for (auto &[domain, id] : handlers_) g_log_remove_handler(domain.c_str(), id);
+}
+
+void LogCatcher::handler(const gchar *domain, GLogLevelFlags, const gchar *message, gpointer self) {
+  static_cast<LogCatcher *>(self)->messages_.push_back(std::string(domain ? domain : "") + ": " +
+                                                       (message ? message : ""));
+}
+
+std::string LogCatcher::joined() const {
+  std::string s;
+  for (const std::string &m : messages_) s += m + "\n";
+  return s;
+}
+
 std::string scratch_dir(const std::string &name) {
   const char *dir = std::getenv("ORBELUNE_BINARY_DIR");
   gchar *cwd = g_get_current_dir();
@@ -397,7 +422,10 @@ void ondrop(plat_services *, int kind, const char *location, const char *uri) {
   if (ch::hooks.drop) ch::hooks.drop(kind, location, uri);
 }
 
-int ongui_exit(plat_services *) { return 1; }
+int ongui_exit(plat_services *) { return ch::hooks.gui_exit ? ch::hooks.gui_exit() : 1; }
 
-void platform_app_destroy(plat_services *) { ch::table = nullptr; }
+void platform_app_destroy(plat_services *t) {
+  if (ch::hooks.destroy) ch::hooks.destroy(t);
+  ch::table = nullptr;
+}
 }

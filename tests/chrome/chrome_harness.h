@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Hooks {
   std::function<int(const int *)> print_setup;
   std::function<int(const int *, int)> print_page;
   std::function<void(int, const char *, const char *)> drop;
+  std::function<int()> gui_exit;                 // default: agree
+  std::function<void(plat_services *)> destroy;  // platform_app_destroy
   // Runs once from the main loop after the window was first drawn; the
   // harness ends the program afterwards.
   std::function<void()> script;
@@ -92,6 +95,23 @@ void close_box(GtkWidget *toplevel);
 // Runs a command without blocking the main loop (a peer that talks to this
 // process over X) and returns its standard output; false when it failed.
 bool run_peer(const std::string &command, std::string *out = nullptr, double seconds = 20);
+
+// Collects the toolkit's warnings and criticals (GLib, GObject, GDK, GTK,
+// Pango, cairo's GLib users) while it lives, instead of printing them.
+class LogCatcher {
+ public:
+  LogCatcher();
+  ~LogCatcher();
+  LogCatcher(const LogCatcher &) = delete;
+  LogCatcher &operator=(const LogCatcher &) = delete;
+  const std::vector<std::string> &messages() const { return messages_; }
+  std::string joined() const;
+
+ private:
+  static void handler(const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer self);
+  std::vector<std::string> messages_;
+  std::vector<std::pair<std::string, guint>> handlers_;
+};
 
 // A scratch directory under the build tree, emptied for each case.
 std::string scratch_dir(const std::string &name);

@@ -410,3 +410,117 @@ TEST(ScrollBars, SetByTheApplicationMovedByTheUser) {
     EXPECT_FALSE(visible(widgets.vscroll));
   });
 }
+
+// Handles that are no page of the notebook: a small number, a closed tab,
+// another widget, a block of memory that is no object at all. None may be
+// read as a widget; the titles of the real tabs stay as they were.
+TEST(Tabs, HandlesThatAreNoPageChangeNothing) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    GtkNotebook *nb = GTK_NOTEBOOK(widgets.notebook);
+    plat_tab one = t->tabwnd_create("One");
+    plat_tab gone = t->tabwnd_create("Gone");
+    ASSERT_NE(gone, nullptr);
+    ASSERT_TRUE(ch::wait_until([&] { return gtk_notebook_get_n_pages(nb) == 2; }));
+    auto close = ch::find_all(gtk_notebook_get_tab_label(nb, GTK_WIDGET(gone)),
+                              [](GtkWidget *w) { return GTK_IS_BUTTON(w); });
+    ASSERT_FALSE(close.empty());
+    gtk_button_clicked(GTK_BUTTON(close.front()));
+    ASSERT_EQ(gtk_notebook_get_n_pages(nb), 1);  // `gone` is freed memory now
+
+    static char not_an_object[64] = {};
+    GtkWidget *label = gtk_label_new("no page");
+    g_object_ref_sink(label);
+    struct Case {
+      const char *what;
+      plat_tab tab;
+    };
+    const Case cases[] = {{"the number 1", reinterpret_cast<plat_tab>(1)},
+                          {"a closed tab", gone},
+                          {"a label", label},
+                          {"zeroed memory", not_an_object},
+                          {"the notebook itself", widgets.notebook}};
+    ch::LogCatcher log;
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(t->tabwnd_set_title(c.tab, "Changed"), nullptr);
+    }
+    EXPECT_TRUE(log.messages().empty()) << log.joined();
+    auto labels = ch::find_all(gtk_notebook_get_tab_label(nb, GTK_WIDGET(one)),
+                               [](GtkWidget *w) { return GTK_IS_LABEL(w); });
+    ASSERT_FALSE(labels.empty());
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(labels.front())), "One");
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), "no page");
+    EXPECT_EQ(t->tabwnd_set_title(one, "Still a page"), one);
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(labels.front())), "Still a page");
+    g_object_unref(label);
+  });
+}
+
+namespace {
+
+// Every chrome slot once the main window is gone: nothing may reach a
+// destroyed widget, and the slots that answer report failure.
+void use_chrome_without_window(plat_services *t, plat_tab tab) {
+  ch::LogCatcher log;
+  static plat_toolbar_item late_item;
+  late_item = make_item(TOOL_BUTTON, 'l', "Late");
+  size_t listed = gtkplat::toolbar_items ? gtkplat::toolbar_items->nused : 0;
+  EXPECT_EQ(t->toolbar_add(&late_item), 0);
+  EXPECT_EQ(late_item.handle, nullptr);
+  EXPECT_EQ(gtkplat::toolbar_items ? gtkplat::toolbar_items->nused : 0, listed);
+  t->toolbar_refresh();
+  EXPECT_EQ(t->tabwnd_create("Late"), nullptr);
+  EXPECT_EQ(t->tabwnd_set_title(tab, "Late"), nullptr);
+  t->tabwnd_lock(1);
+  t->tabwnd_lock(0);
+  static auto *pane = static_cast<plat_statusbar_item *>(g_malloc0(sizeof(plat_statusbar_item) + 16));
+  pane->enabled = 1;
+  pane->handle = nullptr;
+  t->statusbar_add(pane);
+  EXPECT_EQ(pane->handle, nullptr);
+  t->statusbar_refresh();
+  for (int kind : {SBAR_HORZ, SBAR_VERT}) {
+    t->sbar_set(kind, 50);
+    t->sbar_show(kind, 0);
+    t->sbar_show(kind, 1);
+  }
+  EXPECT_TRUE(log.messages().empty()) << log.joined();
+}
+
+}  // namespace
+
+// The user closes the window and the application agrees: the widgets die
+// with it. The slots are used right after the close, from the main loop,
+// and again from platform_app_destroy.
+TEST(WindowGone, ChromeSlotsDoNothingAndReportFailure) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    static plat_toolbar_item item;
+    item = make_item(TOOL_TOGGLE, 'g', "Grid");
+    ASSERT_EQ(t->toolbar_add(&item), 1);
+    static plat_tab tab;
+    tab = t->tabwnd_create("Page");
+    ASSERT_NE(tab, nullptr);
+    static auto *pane = static_cast<plat_statusbar_item *>(g_malloc0(sizeof(plat_statusbar_item) + 16));
+    pane->enabled = 1;
+    g_strlcpy(pane->text, "Ready", 16);
+    t->statusbar_add(pane);
+    t->sbar_show(SBAR_VERT, 1);
+    t->sbar_show(SBAR_HORZ, 1);
+    ch::drain();
+
+    static int destroyed_calls;
+    destroyed_calls = 0;
+    ch::hooks.destroy = [](plat_services *table) {
+      ++destroyed_calls;
+      use_chrome_without_window(table, tab);
+    };
+    GtkWidget *top = gtk_widget_get_toplevel(widgets.notebook);
+    g_object_add_weak_pointer(G_OBJECT(top), reinterpret_cast<gpointer *>(&top));
+    ch::close_box(top);
+    ASSERT_TRUE(ch::wait_until([&] { return top == nullptr; }));
+    EXPECT_TRUE(gtkplat::__quitting);
+    use_chrome_without_window(t, tab);
+  });
+}
