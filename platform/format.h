@@ -1,9 +1,12 @@
 /* Bounded printf-style formatting shared by every layer.
  *
  * Follows printf rules, except that %lc takes a Unicode code point and %ls a
- * wide string of code points, both written as UTF-8 whatever the locale.
- * Output longer than the buffer is cut at a character boundary and the
- * buffer is always zero-terminated. */
+ * wide string of code points, both written as UTF-8 whatever the locale
+ * (their width and precision count characters). Widths and precisions are
+ * held at 99999, whether written as digits or given with '*'.
+ * Output longer than the buffer is cut and the buffer is always
+ * zero-terminated. When the whole formatted text is UTF-8 the cut falls on a
+ * character boundary; any other text (a local code page) is cut at the byte. */
 #ifndef ORBELUNE_FORMAT_H
 #define ORBELUNE_FORMAT_H
 
