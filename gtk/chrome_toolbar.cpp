@@ -3,6 +3,7 @@
 // Open, Save As, Fonts and Print run their dialog before ontoolbar.
 #include "chrome_parts.h"
 #include "gtk_core.h"
+#include "icon.h"
 
 namespace gtkplat {
 
@@ -17,7 +18,7 @@ bool has_text(const char *s) { return s && *s; }
 
 GtkWidget *icon_image(const char *path) {
   if (!has_text(path)) return nullptr;
-  GdkPixbuf *pix = gdk_pixbuf_new_from_file(path, nullptr);
+  GdkPixbuf *pix = pixbuf_from_regular_file(path);
   if (!pix) return nullptr;  // keep the stock image
   GtkWidget *image = gtk_image_new_from_pixbuf(pix);
   g_object_unref(pix);

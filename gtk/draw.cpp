@@ -1,12 +1,14 @@
 // Drawing on the GTK layer: the expose pass, the primitives (drawn only on
 // an active context), repaint requests, resizes, screen copies, size
-// queries, window title and icon, mouse cursors and the theme colours.
+// queries, window title, mouse cursors and the theme colours (the icon is
+// in icon.cpp).
 #include <cmath>
 #include <unordered_set>
 #include <vector>
 
 #include "clip.h"
 #include "gtk_core.h"
+#include "icon.h"
 #include "platform.h"
 #include "saturate.h"
 
@@ -217,15 +219,6 @@ int resolutiony() {
 void set_title(const char *text) {
   if (!wMain) return;
   gtk_window_set_title(GTK_WINDOW(wMain), text ? to_utf8(text).c_str() : "GtkApp");
-}
-
-int set_icon(const char *path) {
-  if (!path || !wMain) return 0;
-  GdkPixbuf *icon = gdk_pixbuf_new_from_file(path, nullptr);
-  if (!icon) return 0;
-  gtk_window_set_icon(GTK_WINDOW(wMain), icon);
-  g_object_unref(icon);
-  return 1;
 }
 
 void set_mouse_cursor(int type) {

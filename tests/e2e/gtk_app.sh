@@ -8,6 +8,23 @@ program=$1
 E2E_CASE=$2
 . "$(dirname "$0")/lib.sh"
 
+# The icon cases start the program in a scratch folder whose
+# ./art/Orbelune.ico is something other than an icon file.
+case "$E2E_CASE" in
+  icon-*)
+    E2E_CWD="${ORBELUNE_BINARY_DIR:-$PWD}/e2e-scratch/$E2E_CASE"
+    E2E_STDERR=$E2E_CWD/stderr
+    rm -rf "$E2E_CWD"
+    mkdir -p "$E2E_CWD/art"
+    case "$E2E_CASE" in
+      icon-fifo) mkfifo "$E2E_CWD/art/Orbelune.ico" ;;
+      icon-folder) mkdir "$E2E_CWD/art/Orbelune.ico" ;;
+      icon-garbage) head -c 3000 /dev/urandom >"$E2E_CWD/art/Orbelune.ico" ;;
+      icon-absent) ;;
+    esac
+    ;;
+esac
+
 start "$program"
 L=$(awk -v cx=$CX -v cy=$CY 'BEGIN { m = cx < cy ? cx : cy; printf "%d", m * 0.7 }')
 
@@ -126,6 +143,16 @@ case "$E2E_CASE" in
     shot all-ratios
     keys 5 6
     wait_for 20 lacks olive $((px - 5)) $((py - 5)) 11 11 || fail "5 and 6 did not hide the tangent line at P"
+    ;;
+  icon-*)
+    # The window paints and takes keys whatever the icon path holds; the
+    # build tree has no data folder to fall back to, so there is no icon.
+    pointer 20 150
+    wait_for 30 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "the window did not paint"
+    if xprop -id "$E2E_WIN" _NET_WM_ICON | grep -q "Icon ("; then fail "an icon from nowhere"; fi
+    shot painted
+    quit_with q
+    if grep -i -E 'icon|pixbuf|Orbelune' "$E2E_STDERR" >&2; then fail "the icon was reported"; fi
     ;;
   quit-q) quit_with q ;;
   quit-x) quit_with x ;;

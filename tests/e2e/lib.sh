@@ -16,10 +16,15 @@ fail() {
   exit 1
 }
 
-# start PROGRAM: runs it from the source root (so its icon is found) and
-# waits for its window; sets E2E_PID, E2E_WIN, W, H, CX, CY.
+# start PROGRAM: runs it from the source root (so its icon is found), or
+# from E2E_CWD when set, and waits for its window; sets E2E_PID, E2E_WIN,
+# W, H, CX, CY. With E2E_STDERR set, the program's errors go to that file.
 start() {
-  (cd "${ORBELUNE_SOURCE_DIR:-.}" && exec "$1") &
+  (
+    cd "${E2E_CWD:-${ORBELUNE_SOURCE_DIR:-.}}"
+    [ -z "${E2E_STDERR:-}" ] || exec 2>"$E2E_STDERR"
+    exec "$1"
+  ) &
   E2E_PID=$!
   E2E_WIN=""
   local deadline=$((SECONDS + 60))
