@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "dialog_text.h"
 #include "gtk_state.h"
 
 namespace gtkplat {
+
+// The creation texts and values of dialog items, shared with the other layer.
+namespace dlgtext = plat::dlgtext;
 
 // Slot fillers and signal hookups, one pair per concern file.
 void dialog_fill_slots(plat_services *t);

@@ -1,13 +1,14 @@
 // Texts of the dialog toolkit: the creation texts of the items (number fields
-// and column titles) and the values of lists and drop-down lists. Pure
-// functions, so the formats can be checked without a display.
-#ifndef ORBELUNE_GTK_DIALOG_TEXT_H
-#define ORBELUNE_GTK_DIALOG_TEXT_H
+// and column titles) and the values of lists and drop-down lists, shared by
+// the full layers. Pure functions, so the formats can be checked without a
+// display.
+#ifndef ORBELUNE_PLATFORM_DIALOG_TEXT_H
+#define ORBELUNE_PLATFORM_DIALOG_TEXT_H
 
 #include <string>
 #include <vector>
 
-namespace gtkplat::dlgtext {
+namespace plat::dlgtext {
 
 // Longest text put into one list cell, column title or drop-down entry.
 constexpr size_t kMaxCell = 4095;
@@ -33,13 +34,13 @@ using Row = std::vector<std::string>;
 // A missing ';' or an empty ID ends the rows; a missing '\n' ends the row.
 std::vector<Row> parse_list_rows(const char *value, int columns);
 
-// Entries of a drop-down value: the non-empty '\n'-separated lines, the last
-// one also without a final '\n'.
-std::vector<std::string> parse_combo_lines(const char *value);
+// Entries of a drop-down value: the '\n'-separated lines, the last one also
+// without a final '\n'. Empty lines are dropped unless `keep_empty`.
+std::vector<std::string> parse_combo_lines(const char *value, bool keep_empty = false);
 
 // At most `max` bytes of s, cut at a character boundary when s is UTF-8.
 std::string cut_text(std::string s, size_t max = kMaxCell);
 
-}  // namespace gtkplat::dlgtext
+}  // namespace plat::dlgtext
 
 #endif

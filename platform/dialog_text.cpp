@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-namespace gtkplat::dlgtext {
+namespace plat::dlgtext {
 
 namespace {
 
@@ -65,17 +65,17 @@ std::vector<Row> parse_list_rows(const char *value, int columns) {
   return rows;
 }
 
-std::vector<std::string> parse_combo_lines(const char *value) {
+std::vector<std::string> parse_combo_lines(const char *value, bool keep_empty) {
   std::vector<std::string> lines;
   const char *p = value ? value : "";
   while (*p) {
     const char *nl = std::strchr(p, '\n');
     size_t n = nl ? size_t(nl - p) : std::strlen(p);
-    if (n > 0) lines.push_back(cut_text(std::string(p, n)));
+    if (n > 0 || keep_empty) lines.push_back(cut_text(std::string(p, n)));
     if (!nl) break;
     p = nl + 1;
   }
   return lines;
 }
 
-}  // namespace gtkplat::dlgtext
+}  // namespace plat::dlgtext
