@@ -1,0 +1,208 @@
+// Drawing on the Win32 layer: the redraw pass around blitra's frames, the
+// drawing slots forwarded to blitra, the colours pushed as pen and brush,
+// the repaint request and screen copies of what the open frame has drawn.
+#include <cmath>
+#include <vector>
+
+#include "platform.h"
+#include "saturate.h"
+#include "win32_core.h"
+
+namespace win32plat {
+
+DrawContext mdc{};
+int __is_drawing = 0;
+int swUpdateColors = 1;
+plat::ColorModel colors = [] {
+  plat::ColorModel m;
+  m.colormax = col_maxval;
+  return m;
+}();
+
+namespace {
+
+// Coordinates of the double-based slots: Direct2D takes nothing that is not
+// finite, and far-off points are held where float still keeps pixels apart.
+constexpr double FAR_COORD = 1 << 24;
+
+double finite_coord(double v) {
+  if (!(v == v)) return 0;
+  if (v > FAR_COORD) return FAR_COORD;
+  if (v < -FAR_COORD) return -FAR_COORD;
+  return v;
+}
+
+void push(decltype(blitra.dllBLITRA_color_pen) fn, const plat::ColorRecord &c) {
+  if (!fn) return;
+  float k = static_cast<float>(colors.intensity);
+  fn(static_cast<float>(colors.colormax), static_cast<float>(c.red) * k, static_cast<float>(c.green) * k,
+     static_cast<float>(c.blue) * k, static_cast<float>(colors.alpha));
+}
+
+void set_fcolorn(double r, double g, double b) {
+  colors.set_fcolorn(r, g, b);
+  push_pen();
+}
+
+void set_bcolorn(double r, double g, double b) {
+  colors.set_bcolorn(r, g, b);
+  push_brush();
+}
+
+void set_sys_color(int fg, int bg) {
+  colors.set_sys_color(fg, bg);
+  push_pen();
+  push_brush();
+}
+
+// These only change the stored state; lines see them at the next colour
+// call or text output.
+void __imp_swap_colors() { colors.swap_colors(); }
+void set_intensity(double k) { colors.set_intensity(k); }
+void set_alpha(double a) { colors.set_alpha(a); }
+
+void clrscr() {
+  if (blitra.dllBLITRA_cls) blitra.dllBLITRA_cls();
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  if (blitra.dllBLITRA_line) blitra.dllBLITRA_line(x1, y1, x2, y2);
+}
+
+void dashline(int x1, int y1, int x2, int y2) {
+  if (blitra.dllBLITRA_dashline) blitra.dllBLITRA_dashline(x1, y1, x2, y2);
+}
+
+void winrectangle(int filled, int x, int y, int w, int h) {
+  if (blitra.dllBLITRA_rectangle) blitra.dllBLITRA_rectangle(filled, x, y, w, h);
+}
+
+void wincircle(int filled, int cx, int cy, int r) {
+  if (blitra.dllBLITRA_circle) blitra.dllBLITRA_circle(filled, cx, cy, r);
+}
+
+// Points with a NaN or a far-off coordinate are made finite first.
+template <typename Fn>
+void with_finite_points(int n, const double *xs, const double *ys, Fn draw) {
+  if (n <= 0 || !xs || !ys) return;
+  bool clean = true;
+  for (int i = 0; i < n && clean; ++i)
+    clean = std::isfinite(xs[i]) && std::isfinite(ys[i]) && std::fabs(xs[i]) <= FAR_COORD &&
+            std::fabs(ys[i]) <= FAR_COORD;
+  if (clean) return draw(xs, ys);
+  std::vector<double> fx(static_cast<size_t>(n)), fy(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) fx[size_t(i)] = finite_coord(xs[i]), fy[size_t(i)] = finite_coord(ys[i]);
+  draw(fx.data(), fy.data());
+}
+
+void winpolygon(int filled, int n, const double *xs, const double *ys) {
+  if (!blitra.dllBLITRA_polygon) return;
+  with_finite_points(n, xs, ys,
+                     [&](const double *x, const double *y) { blitra.dllBLITRA_polygon(filled, n, x, y); });
+}
+
+void winlinepath(int n, const double *xs, const double *ys) {
+  if (!blitra.dllBLITRA_linepath || n < 2) return;
+  with_finite_points(n, xs, ys,
+                     [&](const double *x, const double *y) { blitra.dllBLITRA_linepath(n, x, y); });
+}
+
+void putpixel(int x, int y) {
+  if (blitra.dllBLITRA_rectangle) blitra.dllBLITRA_rectangle(0, x, y, 1, 1);
+}
+
+int __win_redraw(const int *rect) {
+  if (!hwndChild) return 0;
+  if (!rect) return RedrawWindow(hwndChild, nullptr, nullptr, RDW_INVALIDATE);
+  RECT r{rect[0], rect[1], rect[2], rect[3]};
+  return RedrawWindow(hwndChild, &r, nullptr, RDW_INVALIDATE);
+}
+
+// Screen copies live in blitra: they hold what the open frame has drawn.
+void *screencopy(int x, int y, int w, int h) {
+  if (!__is_drawing || !blitra.dllBLITRA_copy_area || w <= 0 || h <= 0) return nullptr;
+  return blitra.dllBLITRA_copy_area(x, y, w, h);
+}
+
+void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
+  if (!copy || !__is_drawing || !blitra.dllBLITRA_put_copy || w <= 0 || h <= 0) return;
+  blitra.dllBLITRA_put_copy(static_cast<const blitra_copy *>(copy), x, y, sx, sy, w, h);
+}
+
+int screendelete(void *copy) {
+  if (copy && blitra.dllBLITRA_delete_copy) blitra.dllBLITRA_delete_copy(static_cast<blitra_copy *>(copy));
+  return 0;
+}
+
+plat::ColorRecord from_colorref(COLORREF c) {
+  return plat::ColorRecord{GetRValue(c), GetGValue(c), GetBValue(c), col_maxval};
+}
+
+}  // namespace
+
+void push_pen() { push(blitra.dllBLITRA_color_pen, colors.fg); }
+void push_brush() { push(blitra.dllBLITRA_color_brush, colors.bg); }
+
+void read_system_colors() {
+  struct Source {
+    int id, index;
+  };
+  // In the order window background, text, selection, tooltip, button.
+  const Source order[] = {
+      {SYSCOLOR_WINDOW, COLOR_WINDOW},       {SYSCOLOR_WINDOW_TEXT, COLOR_WINDOWTEXT},
+      {SYSCOLOR_HIGHLIGHT, COLOR_HIGHLIGHT}, {SYSCOLOR_HIGHLIGHT_TEXT, COLOR_HIGHLIGHTTEXT},
+      {SYSCOLOR_INFO, COLOR_INFOBK},         {SYSCOLOR_INFO_TEXT, COLOR_INFOTEXT},
+      {SYSCOLOR_BUTTON_FACE, COLOR_BTNFACE}, {SYSCOLOR_BUTTON_TEXT, COLOR_BTNTEXT}};
+  for (const Source &s : order) colors.system[size_t(s.id)] = from_colorref(GetSysColor(s.index));
+}
+
+void __begin_draw() {
+  if (!fwplat || fwplat->dc || __is_drawing) return;
+  __is_drawing = 1;
+  fwplat->dc = &mdc;
+  RECT rc{};
+  if (hwndChild) GetClientRect(hwndChild, &rc);
+  if (blitra.dllBLITRA_render_start) dxResult = blitra.dllBLITRA_render_start(rc.right, rc.bottom, hwndChild);
+  // The caret is hidden while the frame draws and shown again at the end.
+  if (__sw_showCaret && __got_focus && __caret_created) HideCaret(hwndChild);
+  if (swUpdateColors) {
+    fwplat->colormax = col_maxval;
+    read_system_colors();
+    swUpdateColors = 0;
+  }
+}
+
+void __end_draw() {
+  if (!__is_drawing || !fwplat || !fwplat->dc) return;
+  if (blitra.dllBLITRA_render_end) blitra.dllBLITRA_render_end();
+  if (__sw_showCaret && __got_focus && __caret_created) ShowCaret(hwndChild);
+  mdc = DrawContext{};
+  __is_drawing = 0;
+  fwplat->dc = nullptr;
+  fwplat->event = 0;
+  if (fwplat->toolbar_refresh) fwplat->toolbar_refresh();
+  if (fwplat->statusbar_refresh) fwplat->statusbar_refresh();
+}
+
+void draw_fill_slots(plat_services &t) {
+  t.clrscr = clrscr;
+  t.redraw = __win_redraw;
+  t.set_intensity = set_intensity;
+  t.set_fcolorn = set_fcolorn;
+  t.set_bcolorn = set_bcolorn;
+  t.set_alpha = set_alpha;
+  t.set_sys_color = set_sys_color;
+  t.swap_colors = __imp_swap_colors;
+  t.rectangle = winrectangle;
+  t.circle = wincircle;
+  t.polygon = winpolygon;
+  t.linepath = winlinepath;
+  t.putpixel = putpixel;
+  t.line = line;
+  t.dashline = dashline;
+  t.screencopy = screencopy;
+  t.screenput = screenput;
+  t.screendelete = screendelete;
+}
+
+}  // namespace win32plat

@@ -1,0 +1,65 @@
+// Internal interfaces between the core files of the Win32 layer: the slot
+// fillers each concern file provides and the routines they share.
+#ifndef ORBELUNE_WIN32_CORE_H
+#define ORBELUNE_WIN32_CORE_H
+
+#include <cstdarg>
+
+#include "win32_state.h"
+
+namespace win32plat {
+
+// Slot fillers, one per concern file. fill_slots (entry.cpp) calls them all
+// and then the chrome's.
+void fill_slots(plat_services &t);
+void wndproc_fill_slots(plat_services &t);
+void draw_fill_slots(plat_services &t);
+void text_fill_slots(plat_services &t);
+void caret_fill_slots(plat_services &t);
+void timers_fill_slots(plat_services &t);
+
+// Run-time binding (binding.cpp). Each returns the start-up exit code, 0 on
+// success, after showing the failure's message box.
+int bind_blitra(const plat_services &t);
+int bind_system_libraries();
+void release_libraries();
+// The start-up failure box: no owner, caption "Error", error icon.
+void startup_error(const char *fmt, ...);
+
+// Window procedure (wndproc.cpp).
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Virtual key to the contract's special-key code, 0 when it does not map.
+int translate_vkey(WPARAM vk);
+void doevents();
+void win_impl_exit(int code);
+// Places the children of the main window (the chrome's layout when given).
+void layout_children();
+
+// Redraw pass (draw.cpp).
+void __begin_draw();
+void __end_draw();
+void read_system_colors();
+// Pen and brush from the stored colours, brightness and opacity.
+void push_pen();
+void push_brush();
+
+// Text (text.cpp).
+wchar_t *WC(const char *s, wchar_t *out);
+char *UTF8(const wchar_t *s, char *out);
+int font_use(int id);
+int fontwdt();
+int fonthgt();
+int lenpixels(int *w, int *h, const char *fmt, ...);
+void __get_stock_font_info(int id, const char **face, int *size, LOGFONTA **font);
+
+// Caret (caret.cpp).
+void caret_set(int state, int shape, int x, int y, int ch);
+void __create_caret(int show);
+
+// Timers (timers.cpp).
+void __kill_timers();
+void CALLBACK __proc_timer(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+
+}  // namespace win32plat
+
+#endif
