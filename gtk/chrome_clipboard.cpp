@@ -1,9 +1,11 @@
 // Clipboard text on the CLIPBOARD selection. The reads wait for the owner's
 // answer, running the main loop meanwhile.
 #include <cstring>
+#include <string>
 
 #include "chrome_parts.h"
 #include "saturate.h"
+#include "utf8_text.h"
 
 namespace gtkplat {
 
@@ -11,12 +13,17 @@ namespace {
 
 GtkClipboard *clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
+// The first `length` bytes (a negative length: the whole text), as UTF-8 by
+// the layer's rule, never reading past the text's end. Answers `length`
+// (the text's own length for a negative one), or 0 when nothing was put,
+// which leaves the clipboard as it was.
 int clipboard_set_text(const char *text, int length) {
   GtkClipboard *cb = clipboard();
-  if (!text || length <= 0 || !cb) return 0;
-  // Never read past the end of the application's text.
-  size_t n = strnlen(text, size_t(length));
-  gtk_clipboard_set_text(cb, text, gint(n));
+  if (!text || length == 0 || !cb) return 0;
+  if (length < 0) length = saturate_int(double(std::strlen(text)));
+  std::string utf8 = text_as_utf8(text, size_t(length));
+  if (utf8.empty()) return 0;
+  gtk_clipboard_set_text(cb, utf8.data(), gint(utf8.size()));
   return length;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chrome_parts.h"
+#include "utf8_text.h"
 #include "gtk_core.h"
 
 namespace gtkplat {
@@ -18,7 +19,7 @@ bool has_last_folder = false;
 void add_filters(GtkFileChooser *chooser, const char *filter) {
   for (const FileFilter &f : parse_file_filters(filter)) {
     GtkFileFilter *ff = gtk_file_filter_new();
-    gtk_file_filter_set_name(ff, to_utf8(f.name.c_str()).c_str());
+    gtk_file_filter_set_name(ff, f.name.c_str());
     if (!f.pattern.empty()) gtk_file_filter_add_pattern(ff, f.pattern.c_str());
     gtk_file_chooser_add_filter(chooser, ff);
   }
@@ -35,7 +36,7 @@ std::vector<FileFilter> parse_file_filters(const char *filter) {
   std::vector<FileFilter> out;
   const char *p = filter ? filter : "";
   auto part = [](const char *from, const char *to) {
-    return std::string(from, std::min(size_t(to - from), kFilterPart));
+    return cut_utf8(piece_as_utf8(std::string(from, size_t(to - from))), kFilterPart);
   };
   while (*p) {
     const char *end = std::strchr(p, ';');

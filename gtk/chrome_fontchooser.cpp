@@ -2,6 +2,7 @@
 // FONT_USER selects from then on.
 #include "chrome_parts.h"
 #include "gtk_core.h"
+#include "utf8_text.h"
 
 namespace gtkplat {
 
@@ -16,7 +17,8 @@ char *run_font_chooser() {
   gint response = run_modal(GTK_DIALOG(dialog));
   if (response == GTK_RESPONSE_OK || response == GTK_RESPONSE_ACCEPT) {
     if (gchar *name = gtk_font_selection_dialog_get_font_name(fsd)) {
-      g_strlcpy(__font_user, name, sizeof __font_user);
+      // Cut between characters: the name goes on to Pango and cairo.
+      g_strlcpy(__font_user, cut_utf8(name, sizeof __font_user - 1).c_str(), sizeof __font_user);
       g_free(name);
       result = __font_user;
     }

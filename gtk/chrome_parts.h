@@ -48,7 +48,8 @@ void filechooser_shutdown();
 void print_shutdown();
 
 // Filters of a chooser: display name and pattern pairs, every part ended by
-// ';'. A name without a pattern has an empty pattern.
+// ';'. A name without a pattern has an empty pattern. Both are UTF-8 of at
+// most 255 bytes.
 struct FileFilter {
   std::string name;
   std::string pattern;

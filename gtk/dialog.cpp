@@ -8,6 +8,7 @@
 #include "dialog_text.h"
 #include "gtk_core.h"
 #include "saturate.h"
+#include "utf8_text.h"
 
 struct plat_dialog_item;
 
@@ -192,8 +193,7 @@ void setup_list(Item *it, GtkWidget *view, const std::vector<std::string> &title
   int k = 1;
   for (const std::string &t : titles) {
     GtkCellRenderer *cell = gtk_cell_renderer_text_new();
-    GtkTreeViewColumn *col =
-        gtk_tree_view_column_new_with_attributes(to_utf8(t.c_str()).c_str(), cell, "text", k++, nullptr);
+    GtkTreeViewColumn *col = gtk_tree_view_column_new_with_attributes(t.c_str(), cell, "text", k++, nullptr);
     gtk_tree_view_column_set_sizing(col, GTK_TREE_VIEW_COLUMN_AUTOSIZE);
     gtk_tree_view_column_set_resizable(col, TRUE);
     gtk_tree_view_append_column(tv, col);
@@ -227,13 +227,13 @@ bool create_widgets(plat_dialog *d, Item *it, const char *text) {
       break;
     case DLG_ENTRY: {
       it->widget = take(gtk_entry_new());
-      int w = parse_creation(text, 1, false).width;
+      int w = parse_creation(text, 1, false, piece_as_utf8).width;
       if (w > 0) g_object_set(it->widget, "width-chars", w, nullptr);
       g_signal_connect(it->widget, "key-release-event", G_CALLBACK(on_dialog_entry_key_release), d);
       break;
     }
     case DLG_TEXT: {
-      auto c = parse_creation(text, 2, false);
+      auto c = parse_creation(text, 2, false, piece_as_utf8);
       it->widget = take(gtk_text_view_new());
       it->container = take(scrolled(it->widget));
       size_in_cells(it->widget, c.width, c.height);
@@ -241,7 +241,7 @@ bool create_widgets(plat_dialog *d, Item *it, const char *text) {
       break;
     }
     case DLG_LIST: {
-      auto c = parse_creation(text, 2, true);
+      auto c = parse_creation(text, 2, true, piece_as_utf8);
       it->widget = take(gtk_tree_view_new());
       it->container = take(scrolled(it->widget));
       size_in_cells(it->widget, c.width, c.height);
@@ -251,7 +251,7 @@ bool create_widgets(plat_dialog *d, Item *it, const char *text) {
     }
     case DLG_COMBO: {
       it->widget = take(gtk_combo_box_new_text());
-      size_in_cells(it->widget, parse_creation(text, 1, false).width, 0);
+      size_in_cells(it->widget, parse_creation(text, 1, false, piece_as_utf8).width, 0);
       g_signal_connect(it->widget, "changed", G_CALLBACK(on_dialog_combo_changed), d);
       break;
     }
@@ -336,11 +336,10 @@ void set_list_rows(Item *it, const char *value) {
   int ncols = it->columns + 1;
   std::vector<GType> types(size_t(ncols), G_TYPE_STRING);
   GtkTreeStore *store = gtk_tree_store_newv(ncols, types.data());
-  for (const dlgtext::Row &row : dlgtext::parse_list_rows(value, it->columns)) {
+  for (const dlgtext::Row &row : dlgtext::parse_list_rows(value, it->columns, piece_as_utf8)) {
     GtkTreeIter iter;
     gtk_tree_store_append(store, &iter, nullptr);
-    for (size_t k = 0; k < row.size(); ++k)
-      gtk_tree_store_set(store, &iter, int(k), to_utf8(row[k].c_str()).c_str(), -1);
+    for (size_t k = 0; k < row.size(); ++k) gtk_tree_store_set(store, &iter, int(k), row[k].c_str(), -1);
   }
   gtk_tree_view_set_model(GTK_TREE_VIEW(it->widget), GTK_TREE_MODEL(store));
   g_object_unref(store);  // the view holds it now
@@ -351,15 +350,27 @@ void set_combo_lines(Item *it, const char *value) {
   GtkTreeModel *model = gtk_combo_box_get_model(combo);
   for (int n = model ? gtk_tree_model_iter_n_children(model, nullptr) : 0; n > 0; --n)
     gtk_combo_box_remove_text(combo, n - 1);
-  for (const std::string &line : dlgtext::parse_combo_lines(value))
-    gtk_combo_box_append_text(combo, to_utf8(line.c_str()).c_str());
+  for (const std::string &line : dlgtext::parse_combo_lines(value, false, piece_as_utf8))
+    gtk_combo_box_append_text(combo, line.c_str());
 }
 
+// The whole text of a text area with its lines separated by "\n" alone:
+// "\r\n" and a lone "\r" (pasted or set by the application) become "\n".
 gchar *text_area_text(Item *it) {
   GtkTextBuffer *buf = gtk_text_view_get_buffer(GTK_TEXT_VIEW(it->widget));
   GtkTextIter a, b;
   gtk_text_buffer_get_bounds(buf, &a, &b);
-  return gtk_text_buffer_get_text(buf, &a, &b, TRUE);
+  gchar *text = gtk_text_buffer_get_text(buf, &a, &b, TRUE);
+  gchar *out = text;
+  for (const gchar *p = text; p && *p; ++p) {
+    if (*p != '\r') {
+      *out++ = *p;
+    } else if (p[1] != '\n') {
+      *out++ = '\n';
+    }
+  }
+  if (out) *out = '\0';
+  return text;
 }
 
 // ---- slots ----

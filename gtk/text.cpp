@@ -10,6 +10,7 @@
 #include "gtk_core.h"
 #include "platform.h"
 #include "saturate.h"
+#include "utf8_text.h"
 
 namespace gtkplat {
 
@@ -59,10 +60,11 @@ double resolution_factor() {
 
 int font_face(const char *face, int size) {
   if (!face) return 0;
-  PangoDesc desc(face);
+  std::string name = to_utf8(face);
+  PangoDesc desc(name.c_str());
   if (!desc.usable()) return 0;  // keep the current font
   __font_size = size > 0 ? size : 13;
-  g_strlcpy(__font_name, face, sizeof __font_name);
+  g_strlcpy(__font_name, cut_utf8(name, sizeof __font_name - 1).c_str(), sizeof __font_name);
   font_apply();
   return 1;
 }
@@ -153,19 +155,7 @@ void textout(int x, int y, const char *fmt, ...) {
 
 }  // namespace
 
-std::string to_utf8(const char *s) {
-  if (!s || !*s) return {};
-  if (plat_utf8_valid(s)) return s;
-  gsize written = 0;
-  gchar *conv = g_locale_to_utf8(s, -1, nullptr, &written, nullptr);
-  if (!conv || !g_utf8_validate(conv, -1, nullptr)) {
-    g_free(conv);
-    conv = g_convert(s, -1, "UTF-8", "ISO-8859-1", nullptr, &written, nullptr);
-  }
-  std::string out = conv ? conv : "";
-  g_free(conv);
-  return out;
-}
+std::string to_utf8(const char *s) { return text_as_utf8(s); }
 
 void font_apply() {
   if (!ctxCairo) return;

@@ -15,6 +15,12 @@ int append_digit(int v, char c) {
   return v * 10 + d;
 }
 
+// One piece of the text, converted, then cut.
+std::string piece(const char *from, size_t n, ToUtf8 convert) {
+  std::string s(from, n);
+  return cut_text(convert ? convert(s) : std::move(s));
+}
+
 }  // namespace
 
 std::string cut_text(std::string s, size_t max) {
@@ -26,7 +32,7 @@ std::string cut_text(std::string s, size_t max) {
   return s;
 }
 
-CreationText parse_creation(const char *text, int fields, bool titles) {
+CreationText parse_creation(const char *text, int fields, bool titles, ToUtf8 convert) {
   CreationText out;
   const char *p = text ? text : "";
   for (int f = 0; f < fields; ++f) {
@@ -39,25 +45,25 @@ CreationText parse_creation(const char *text, int fields, bool titles) {
   }
   if (!titles) return out;
   while (const char *end = std::strchr(p, ';')) {
-    out.titles.push_back(cut_text(std::string(p, size_t(end - p))));
+    out.titles.push_back(piece(p, size_t(end - p), convert));
     p = end + 1;
   }
   return out;
 }
 
-std::vector<Row> parse_list_rows(const char *value, int columns) {
+std::vector<Row> parse_list_rows(const char *value, int columns, ToUtf8 convert) {
   std::vector<Row> rows;
   const char *p = value ? value : "";
   for (;;) {
     const char *semi = std::strchr(p, ';');
     if (!semi || semi == p) break;
     Row row;
-    row.push_back(cut_text(std::string(p, size_t(semi - p))));
+    row.push_back(piece(p, size_t(semi - p), convert));
     p = semi + 1;
     for (int k = 1; k <= columns; ++k) {
       const char *nl = std::strchr(p, '\n');
       if (!nl) break;
-      row.push_back(cut_text(std::string(p, size_t(nl - p))));
+      row.push_back(piece(p, size_t(nl - p), convert));
       p = nl + 1;
     }
     rows.push_back(std::move(row));
@@ -65,13 +71,13 @@ std::vector<Row> parse_list_rows(const char *value, int columns) {
   return rows;
 }
 
-std::vector<std::string> parse_combo_lines(const char *value, bool keep_empty) {
+std::vector<std::string> parse_combo_lines(const char *value, bool keep_empty, ToUtf8 convert) {
   std::vector<std::string> lines;
   const char *p = value ? value : "";
   while (*p) {
     const char *nl = std::strchr(p, '\n');
     size_t n = nl ? size_t(nl - p) : std::strlen(p);
-    if (n > 0 || keep_empty) lines.push_back(cut_text(std::string(p, n)));
+    if (n > 0 || keep_empty) lines.push_back(piece(p, n, convert));
     if (!nl) break;
     p = nl + 1;
   }

@@ -4,6 +4,7 @@
 
 #include "chrome_parts.h"
 #include "dialog_text.h"
+#include "utf8_text.h"
 
 using namespace gtkplat;
 using namespace gtkplat::dlgtext;
@@ -73,6 +74,81 @@ TEST(CellText, CutAtCharacterBoundary) {
   EXPECT_EQ(cut.size(), 4094u);
   EXPECT_EQ(cut_text(std::string(5000, 'b')).size(), 4095u);
   EXPECT_EQ(cut_text("short"), "short");
+}
+
+// Texts go to the toolkits as valid UTF-8: kept when GLib takes them as
+// UTF-8 too, else read as the local code page (Latin-1 here, in the C
+// locale of this program).
+TEST(TextAsUtf8, WhatGlibRejectsIsReadAsTheCodePage) {
+  struct Case {
+    const char *what;
+    const char *in;
+    const char *out;
+  };
+  const Case cases[] = {
+      {"ASCII", "abc", "abc"},
+      {"UTF-8", "caf\xc3\xa9", "caf\xc3\xa9"},
+      {"Latin-1", "caf\xe9", "caf\xc3\xa9"},
+      {"a lead byte as continuation", "\xc3\xc3", "\xc3\x83\xc3\x83"},
+      {"a surrogate", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},
+      {"an overlong slash", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},
+      {"a lone C1 byte", "\x8a", "\xc2\x8a"},
+      {"empty", "", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string got = text_as_utf8(c.in);
+    EXPECT_EQ(got, c.out);
+    EXPECT_TRUE(g_utf8_validate(got.data(), gssize(got.size()), nullptr));
+  }
+  EXPECT_EQ(text_as_utf8(nullptr), "");
+
+  // With a length: a cut inside a UTF-8 character drops its first bytes;
+  // a Latin-1 text that merely ends in a lead byte stays whole.
+  struct Bounded {
+    const char *in;
+    size_t n;
+    const char *out;
+  };
+  const Bounded bounded[] = {
+      {"caf\xe9", 4, "caf\xc3\xa9"},
+      {"h\xc3\xa9 caf\xc3\xa9", 8, "h\xc3\xa9 caf"},
+      {"h\xc3\xa9 \xe2\x82\xac", 6, "h\xc3\xa9 "},
+      {"abc", 63, "abc"},  // stops at the terminator
+      {"abc", 0, ""},
+      {"\xc3\xc3", 2, "\xc3\x83\xc3\x83"},
+  };
+  for (const Bounded &b : bounded) EXPECT_EQ(text_as_utf8(b.in, b.n), b.out) << b.in << " / " << b.n;
+}
+
+// The cuts of dialog texts come after the conversion, at a character
+// boundary of the converted text, whatever the text was.
+TEST(CellText, ConvertedBeforeTheCut) {
+  auto valid = [](const std::string &s) { return g_utf8_validate(s.data(), gssize(s.size()), nullptr); };
+  std::string nbsp(5000, '\xa0');  // Latin-1 no-break spaces: all 0x80..0xBF
+  std::string cell = cut_utf8(piece_as_utf8(nbsp), kMaxCell);
+  EXPECT_EQ(cell.size(), 4094u);
+  EXPECT_TRUE(valid(cell));
+
+  CreationText t = parse_creation(("1;1;" + std::string(5000, '\xe9') + ";").c_str(), 2, true, piece_as_utf8);
+  ASSERT_EQ(t.titles.size(), 1u);
+  EXPECT_EQ(t.titles[0].size(), 4094u);
+  EXPECT_EQ(t.titles[0].substr(0, 2), "\xc3\xa9");
+  EXPECT_TRUE(valid(t.titles[0]));
+
+  auto rows = parse_list_rows("7;caf\xe9\n", 1, piece_as_utf8);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][1], "caf\xc3\xa9");
+  EXPECT_EQ(parse_combo_lines("\xe9t\xe9", false, piece_as_utf8),
+            std::vector<std::string>{"\xc3\xa9t\xc3\xa9"});
+
+  auto f = parse_file_filters((std::string(300, '\xe9') + ";*.\xe9;").c_str());
+  ASSERT_EQ(f.size(), 1u);
+  std::string accents;  // 127 whole characters: the 128th would pass 255 bytes
+  for (int i = 0; i < 127; ++i) accents += "\xc3\xa9";
+  EXPECT_EQ(f[0].name, accents);
+  EXPECT_EQ(f[0].pattern, "*.\xc3\xa9");
 }
 
 TEST(FileFilters, PairsEndedBySemicolons) {
