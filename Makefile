@@ -1,11 +1,12 @@
 # Short entry points over CMake. `make run` starts the program, `make check`
-# runs every test; both install missing Debian packages and build first.
+# runs every test, `make package` makes the Debian package; all install
+# missing Debian packages and build first.
 BUILD ?= build
 PROGRAM ?= unitcircle-gtk
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run check bench format clean
+.PHONY: all deps build run check bench package screenshots format clean
 
 all: build
 
@@ -26,6 +27,13 @@ check: build
 
 bench: build
 	@bench/run.sh $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package
+
+# The README's pictures in docs/, from the headless demonstration.
+screenshots: build
+	@docs/make-screenshots.sh $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.c' '*.cpp' '*.h' '*.hpp')

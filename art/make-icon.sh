@@ -2,7 +2,8 @@
 # Draws the window icon, a small unit circle with P at 40 degrees, its
 # radius and the cosine and sine legs, at the usual icon sizes, and packs
 # them into Orbelune.ico beside this script (16 to 128 pixels, all stored
-# as bitmaps, which every icon reader takes). Needs ImageMagick.
+# as bitmaps, which every icon reader takes). The same sizes are written as
+# icon-SIZE.png for the desktop's icon theme. Needs ImageMagick.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
@@ -25,7 +26,9 @@ convert -size 256x256 xc:none \
 
 for s in 16 24 32 48 64 128; do
   convert "$tmp/icon-256.png" -resize ${s}x${s} "$tmp/icon-$s.png"
+  # No time stamps: the same drawing gives the same files.
+  convert "$tmp/icon-$s.png" -strip -depth 8 -define png:exclude-chunks=date,time "$here/icon-$s.png"
 done
 convert "$tmp"/icon-16.png "$tmp"/icon-24.png "$tmp"/icon-32.png "$tmp"/icon-48.png \
   "$tmp"/icon-64.png "$tmp"/icon-128.png -depth 8 "$here/Orbelune.ico"
-echo "wrote $here/Orbelune.ico"
+echo "wrote $here/Orbelune.ico and $here/icon-{16,24,32,48,64,128}.png"

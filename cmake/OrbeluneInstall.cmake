@@ -1,0 +1,37 @@
+# What `cmake --install` puts where, below any prefix (DESTDIR honoured):
+#   bin/                                  unitcircle-gtk, unitcircle-lite
+#   share/applications/                   a desktop entry for each
+#   share/metainfo/                       the AppStream description
+#   share/icons/hicolor/SIZE/apps/        the icon at the sizes art/ draws
+#   share/orbelune/art/Orbelune.ico       the window icon, where the programs
+#                                         look when the working folder has none
+# Tests, benchmarks and the examples are not installed.
+include(GNUInstallDirs)
+
+set(ORBELUNE_APP_ID org.orbelune.Orbelune)
+set(ORBELUNE_ICON_SIZES 16 24 32 48 64 128)
+
+set(orbelune_programs "")
+foreach(program unitcircle-gtk unitcircle-lite)
+  if(TARGET ${program})
+    list(APPEND orbelune_programs ${program})
+  endif()
+endforeach()
+install(TARGETS ${orbelune_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${CMAKE_SOURCE_DIR}/art/Orbelune.ico DESTINATION ${CMAKE_INSTALL_DATADIR}/orbelune/art)
+foreach(size ${ORBELUNE_ICON_SIZES})
+  install(FILES ${CMAKE_SOURCE_DIR}/art/icon-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${ORBELUNE_APP_ID}.png)
+endforeach()
+
+set(orbelune_entries "")
+if(TARGET unitcircle-gtk)
+  list(APPEND orbelune_entries ${CMAKE_SOURCE_DIR}/desktop/${ORBELUNE_APP_ID}.desktop)
+endif()
+if(TARGET unitcircle-lite)
+  list(APPEND orbelune_entries ${CMAKE_SOURCE_DIR}/desktop/${ORBELUNE_APP_ID}.Lite.desktop)
+endif()
+install(FILES ${orbelune_entries} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ORBELUNE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

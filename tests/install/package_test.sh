@@ -1,0 +1,64 @@
+#!/bin/bash
+# The Debian package as `make package` makes it: package_test.sh BUILD VERSION.
+# Builds it with cpack into a scratch folder and checks its control fields,
+# its run-time dependencies, its file list (expected-files.txt below /usr)
+# with owners and modes, and that apt can resolve it on this system.
+set -eu
+build=$1
+version=$2
+here=$(cd "$(dirname "$0")" && pwd)
+scratch="$build/package-test"
+fail() {
+  echo "FAIL (package): $*" >&2
+  exit 1
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+(cd "$build" && cpack --config CPackConfig.cmake -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+debs=("$scratch"/orbelune_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one orbelune_*.deb: ${debs[*]}"
+deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "orbelune_${version}_${arch}.deb" ] || fail "file name $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+for pair in "Package orbelune" "Version $version" "Architecture $arch" "Section education" "Priority optional"; do
+  set -- $pair
+  [ "$(field "$1")" = "$2" ] || fail "$1 is '$(field "$1")', not '$2'"
+done
+field Maintainer | grep -Eq '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)'"
+[ -n "$(field Description | head -n1)" ] || fail "no short description"
+[ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
+if field Description | awk 'length > 80 { bad = 1 } END { exit !bad }'; then fail "description lines over 80 columns"; fi
+[ "$(field Installed-Size)" -gt 0 ] || fail "no Installed-Size"
+
+# Run-time dependencies: the GTK 2 stack the programs link and the fonts
+# they draw with; no development packages.
+depends=$(field Depends)
+for p in libgtk2.0-0 libgdk-pixbuf-2.0-0 libglib2.0-0 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 \
+  libc6 libstdc++6 fonts-dejavu-core; do
+  echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$p" || fail "Depends lacks $p: $depends"
+done
+if echo "$depends" | grep -q -- '-dev'; then fail "Depends names a development package: $depends"; fi
+
+# Files: exactly the installed tree below /usr, owned by root; programs
+# executable, everything else plain.
+dpkg-deb -c "$deb" >"$scratch/contents"
+diff <(sed 's|^|./usr/|' "$here/expected-files.txt" | LC_ALL=C sort) \
+  <(awk '$1 !~ /^d/ { print $6 }' "$scratch/contents" | LC_ALL=C sort) >&2 || fail "the file list differs"
+awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$scratch/contents" >&2 || fail "files not owned by root"
+awk '$6 ~ /^\.\/usr\/bin\/./ && $1 !~ /^d/ && $1 != "-rwxr-xr-x" { print; bad = 1 }
+     $6 !~ /^\.\/usr\/bin\// && $1 !~ /^d/ && $1 != "-rw-r--r--" { print; bad = 1 }
+     $1 ~ /^d/ && $1 != "drwxr-xr-x" { print; bad = 1 } END { exit bad }' "$scratch/contents" >&2 ||
+  fail "unexpected modes"
+# No maintainer scripts: the icon cache and the menu are updated by the
+# system's triggers.
+if dpkg-deb -I "$deb" | grep -E -q ' (pre|post)(inst|rm) '; then fail "maintainer scripts in the package"; fi
+
+# apt can resolve the package against what this system knows.
+if command -v apt-get >/dev/null; then
+  apt-get install -s -q "$deb" >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log" >&2; fail "apt-get cannot install it"; }
+fi
+echo "ok: $(basename "$deb")"
