@@ -5,7 +5,7 @@
 # With a display it simply runs the program. Without one (DISPLAY unset or
 # empty) it runs it on a private Xvfb server, drives a short demonstration
 # (the pointer to a few angles, a left drag, then rotation with all six
-# ratios on) and writes PNG screenshots into BUILD/run-shots.
+# ratios on) and writes PNG screenshots of the window into BUILD/run-shots.
 # ORBELUNE_RUN_DEMO=1 runs the demonstration even when there is a display.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,7 +60,7 @@ point() {
 }
 shot() {
   sleep "${2:-0.5}"
-  import -window root "$shots/$1.png"
+  import -window "$win" "$shots/$1.png"
   echo "  $shots/$1.png"
 }
 
@@ -74,10 +74,11 @@ xdotool mousemove --window "$win" $(point 60 80) mousedown 1
 xdotool mousemove --window "$win" $(point 60 120)
 xdotool mouseup 1
 shot "drag-radius"
-# All six ratios, then rotation; the waves need a few seconds to build up.
+# All six ratios, then rotation slowed down to 2 % so the waves stay apart;
+# they need a few seconds to build up.
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key asterisk r
-shot "rotation-all-ratios" 6
+xdotool key asterisk minus minus minus minus minus minus minus minus r
+shot "rotation-all-ratios" 8
 xdotool key q || true
 for _ in $(seq 1 50); do
   kill -0 "$pid" 2>/dev/null || break
