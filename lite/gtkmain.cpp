@@ -15,6 +15,12 @@ GtkWidget *drawing_area = nullptr;
 int __exit_code = 0;
 int mouseX = 0, mouseY = 0, mouseB = 0;
 
+namespace {
+// sys_exit before the main loop runs (from ongui_begin) has no loop to
+// quit: remembered here, the loop is then not entered at all.
+bool quit_requested = false;
+}  // namespace
+
 void DoEvents() {
   while (gtk_events_pending()) gtk_main_iteration();
 }
@@ -48,13 +54,18 @@ int sys_redraw() {
   return 1;
 }
 
+void quit_main_loop() {
+  quit_requested = true;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
 void sys_exit(int code) {
   __exit_code = code;
-  gtk_main_quit();
+  quit_main_loop();
 }
 
 void on_destroy(GtkWidget *, gpointer) {
-  gtk_main_quit();
+  quit_main_loop();
   wMain = nullptr;
   drawing_area = nullptr;
   vbox = nullptr;
@@ -86,14 +97,21 @@ int no_window(sys_services *record) {
 
 int run(int argc, char **argv) {
   __exit_code = 0;
+  quit_requested = false;
   sys_services *record = platform_app_init();
   fwplat = record;
   if (!record) return -1;
   fill_slots(record);
 
-  // Without a display there can be no window: end with that status rather
-  // than the toolkit's own exit.
-  if (!gdk_init_check(&argc, &argv) || !gtk_init_check(&argc, &argv)) return no_window(record);
+  // Without a display there can be no window: say so, as the toolkit would,
+  // and end with that status rather than the toolkit's own exit.
+  if (!gdk_init_check(&argc, &argv) || !gtk_init_check(&argc, &argv)) {
+    const char *name = gdk_get_display_arg_name();
+    if (!name) name = g_getenv("DISPLAY");
+    g_printerr("%s: cannot open display: %s\n", g_get_prgname() ? g_get_prgname() : "unitcircle-lite",
+               name ? name : "");
+    return no_window(record);
+  }
 
   int screen_w = gdk_screen_width(), screen_h = gdk_screen_height();
   wMain = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -128,7 +146,7 @@ int run(int argc, char **argv) {
 
   if (record->ongui_begin) record->ongui_begin(record);
 
-  gtk_main();
+  if (!quit_requested) gtk_main();
 
   if (__gcaret) {
     g_source_remove(__gcaret);

@@ -1,7 +1,7 @@
 // Keys and pointer of the minimal layer: eleven named keys reach onskey
 // with the layer's own codes, everything else reaches onkey as the last
 // byte of its text; the pointer reports 3 while button 1 is down, else 0.
-#include <strings.h>
+#include <gdk/gdkkeysyms.h>
 
 #include <iterator>
 
@@ -38,9 +38,7 @@ gboolean on_key(GtkWidget *widget, GdkEventKey *event, gpointer) {
     if (r->onskey) r->onskey(r, code);
     return TRUE;
   }
-  signed char c = 0;
-  if (event->string && event->length > 0) c = static_cast<signed char>(event->string[event->length - 1]);
-  r->onkey(r, c);
+  r->onkey(r, key_char(event->keyval, event->string, event->length));
   return TRUE;
 }
 
@@ -59,9 +57,18 @@ gboolean on_mouse(GtkWidget *widget, GdkEvent *event, gpointer) {
 
 int special_key_code(const char *name) {
   if (!name) return 0;
+  // Key names are ASCII: a locale's case rules (the Turkish dotted and
+  // dotless i) must not decide whether "Insert" is the insert key.
   for (const NamedKey &k : named_keys)
-    if (strcasecmp(name, k.name) == 0) return k.code;
+    if (g_ascii_strcasecmp(name, k.name) == 0) return k.code;
   return 0;
+}
+
+int key_char(guint keyval, const char *text, int length) {
+  // GDK gives Tab no text; it arrives as its character like Return does.
+  if (keyval == GDK_KEY_Tab || keyval == GDK_KEY_KP_Tab || keyval == GDK_KEY_ISO_Left_Tab) return '\t';
+  if (!text || length <= 0) return 0;
+  return static_cast<signed char>(text[length - 1]);
 }
 
 void input_connect() {

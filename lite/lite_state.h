@@ -55,9 +55,12 @@ void __redraw();
 
 // Input (input.cpp).
 void input_connect();
-// onskey code of a GDK key name, compared without regard to case; 0 when
-// the key goes to onkey.
+// onskey code of a GDK key name, compared without regard to ASCII case; 0
+// when the key goes to onkey.
 int special_key_code(const char *name);
+// What onkey gets for a key: the last byte of its text as a signed 8-bit
+// value, 0 without text; Tab gives 9.
+int key_char(guint keyval, const char *text, int length);
 
 // Repaint timer (timers.cpp).
 void sys_timer_redraw(int ms);
@@ -67,6 +70,8 @@ void timers_stop();
 // X carries coordinates as 16-bit values: farther ones wrap around and land
 // elsewhere. Points beyond this limit are left out, segments cut to it.
 constexpr int X_COORD_LIMIT = 16383;
+// The largest width or height of a pixmap the X server makes.
+constexpr int X_PIXMAP_LIMIT = 32767;
 bool fits_x_protocol(int x, int y);
 bool clip_to_x_protocol(int &x1, int &y1, int &x2, int &y2);
 void draw_fill_slots(sys_services *r);

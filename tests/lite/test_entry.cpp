@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "harness.h"
@@ -98,6 +99,37 @@ TEST(Entry, ExitStatuses) {
   o = run_layer([] { hooks.no_record = true; });
   EXPECT_EQ(o.status, -1) << o.message;
   EXPECT_EQ(static_cast<unsigned char>(o.status), 255);
+}
+
+// Leaving before the main loop has started: sys_exit or closing the window
+// from ongui_begin ends the program at once with the status given.
+TEST(Entry, EndsWhenToldToFromGuiBegin) {
+  struct Case {
+    const char *what;
+    std::function<void(sys_services *)> begin;
+    int status;
+  } cases[] = {
+      {"sys_exit", [](sys_services *r) { r->sys_exit(3); }, 3},
+      {"sys_exit after events",
+       [](sys_services *r) {
+         r->DoEvents();
+         r->sys_exit(4);
+         r->DoEvents();
+       },
+       4},
+      {"window closed", [](sys_services *) { gtk_widget_destroy(liteplat::wMain); }, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome o = run_layer(
+        [&] {
+          g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL));
+          hooks.begin = c.begin;
+          hooks.script = [] { ADD_FAILURE() << "the main loop ran"; };
+        },
+        20);
+    expect_clean(o, c.status);
+  }
 }
 
 TEST(Entry, RunsWithoutGuiBegin) {

@@ -1,6 +1,8 @@
 // Keys and pointer of the minimal layer, sent through the X server.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +30,7 @@ TEST(Input, KeyNamesGoToOnskeyTheRestToOnkey) {
       {"Delete", {true, 10}},    {"BackSpace", {true, 11}}, {"Escape", {false, 27}},
       {"Return", {false, 13}},   {"Shift_L", {false, 0}},   {"a", {false, 'a'}},
       {"shift+q", {false, 'Q'}}, {"space", {false, ' '}},   {"asterisk", {false, '*'}},
-      {"F5", {false, 0}},
+      {"F5", {false, 0}},        {"Tab", {false, 9}},       {"shift+Tab", {false, 9}},
   };
   std::vector<Call> calls;
   Outcome o = run_layer([&] {
@@ -51,12 +53,24 @@ TEST(Input, KeyNamesGoToOnskeyTheRestToOnkey) {
   expect_clean(o);
 }
 
-TEST(Input, KeyNamesIgnoreCase) {
-  EXPECT_EQ(liteplat::special_key_code("Page_Down"), 6);
-  EXPECT_EQ(liteplat::special_key_code("PAGE_UP"), 5);
-  EXPECT_EQ(liteplat::special_key_code("backspace"), 11);
-  EXPECT_EQ(liteplat::special_key_code("KP_Up"), 0);
+// In the locale of the environment, as the program runs (this test also
+// runs under tr_TR.UTF-8, where I and i are not each other's case).
+TEST(Input, KeyNamesIgnoreAsciiCaseInAnyLocale) {
+  const char *locale = std::setlocale(LC_ALL, "");
+  if (const char *expected = std::getenv("ORBELUNE_EXPECT_LOCALE")) {
+    ASSERT_NE(locale, nullptr) << "the locale " << expected << " is not available";
+    ASSERT_STREQ(locale, expected);
+  }
+  struct Case {
+    const char *name;
+    int code;
+  } cases[] = {
+      {"Page_Down", 6}, {"PAGE_UP", 5}, {"backspace", 11}, {"Insert", 9}, {"INSERT", 9},
+      {"Right", 4},     {"Home", 7},    {"KP_Up", 0},      {"Tab", 0},    {"\xC4\xB0nsert", 0},
+  };
+  for (const Case &c : cases) EXPECT_EQ(liteplat::special_key_code(c.name), c.code) << c.name;
   EXPECT_EQ(liteplat::special_key_code(nullptr), 0);
+  std::setlocale(LC_ALL, "C");
 }
 
 TEST(Input, PointerReportsThreeWhileButtonOneIsDown) {
