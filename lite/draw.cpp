@@ -97,7 +97,24 @@ void dashline(int x1, int y1, int x2, int y2) {
 
 void *screencopy(int x, int y, int w, int h) {
   if (!is_widget(drawing_area) || !pixmap || w <= 0 || h <= 0) return nullptr;
+  // The X server refuses pixmaps wider or taller than this (and the
+  // protocol cannot carry 65536 and more); one it cannot find the memory
+  // for fails later, asynchronously. Either would end the program through
+  // the toolkit's X error handler, so sizes are checked first and the
+  // request runs under an error trap.
+  if (w > X_PIXMAP_LIMIT || h > X_PIXMAP_LIMIT) return nullptr;
+  gdk_error_trap_push();
   GdkPixmap *copy = gdk_pixmap_new(pixmap, w, h, -1);
+  gdk_flush();
+  if (gdk_error_trap_pop() != 0) {
+    if (copy) {
+      gdk_error_trap_push();
+      g_object_unref(copy);  // frees an id the server never made
+      gdk_flush();
+      gdk_error_trap_pop();
+    }
+    return nullptr;
+  }
   if (!copy) return nullptr;
   gdk_draw_drawable(copy, white_gc(), pixmap, x, y, 0, 0, w, h);
   return copy;

@@ -157,6 +157,44 @@ TEST(Draw, ScreenCopiesRoundTrip) {
   expect_clean(o);
 }
 
+// Sizes the X server cannot make give null, and the program carries on
+// (an X error would end it through the toolkit's handler).
+TEST(Draw, ScreenCopiesTooLargeForXAreNull) {
+  Outcome o = run_layer([] {
+    hooks.redraw = [](sys_services *) {};
+    hooks.script = [] {
+      sys_services *r = record;
+      struct Case {
+        int x, y, w, h;
+      } cases[] = {
+          {0, 0, 70000, 10}, {0, 0, 10, 70000},  {0, 0, 40000, 40000},     {0, 0, 32768, 1},
+          {0, 0, 1, 32768},  {5, 5, INT_MAX, 2}, {0, 0, INT_MAX, INT_MAX},
+      };
+      for (const Case &c : cases) {
+        void *img = r->screencopy(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(img, nullptr) << c.w << " x " << c.h;
+        r->screendelete(img);
+        gdk_display_sync(gdk_display_get_default());
+      }
+      // Copies that fit still work afterwards.
+      r->clrscr();
+      r->set_fcolor(65535, 0, 0);
+      fill(r, 10, 10, 20, 20);
+      void *img = r->screencopy(0, 0, 32767, 1);
+      EXPECT_NE(img, nullptr);
+      r->screendelete(img);
+      img = r->screencopy(10, 10, 20, 20);
+      ASSERT_NE(img, nullptr);
+      r->clrscr();
+      r->screenput(img, 100, 100, 0, 0, 20, 20);
+      r->screendelete(img);
+      ASSERT_TRUE(repaint());
+      EXPECT_EQ(Shot().count(100, 100, 20, 20, red, 0), 20 * 20);
+    };
+  });
+  expect_clean(o);
+}
+
 // Without a back buffer every drawing slot is a no-op, and the expose
 // handler neither calls the application nor touches the window.
 TEST(Draw, NothingWithoutABackBuffer) {
