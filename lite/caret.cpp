@@ -1,6 +1,9 @@
 // The caret of the minimal layer: a rectangle on the window whose pixels are
 // inverted while it shows and inverted back when it hides; it blinks with a
 // main-loop timer and shows only while the window has the focus.
+#include <algorithm>
+#include <cstdint>
+
 #include "lite_state.h"
 
 namespace liteplat {
@@ -13,32 +16,54 @@ GdkImage *imgCaret = nullptr;
 
 namespace {
 
-GdkImage *copy_caret_rect(GdkWindow *window) {
-  if (CaretPos.w <= 0 || CaretPos.h <= 0) return nullptr;
-  return gdk_drawable_copy_to_image(window, nullptr, CaretPos.x, CaretPos.y, 0, 0, CaretPos.w, CaretPos.h);
+// The part of the caret rectangle inside the drawing area's window; empty
+// (w or h 0) when none of it is. A caret set below a tiny window, or one as
+// large as a huge font, must not reach past the window's pixels.
+CaretRect visible_part(GdkWindow *window) {
+  gint ww = 0, wh = 0;
+  gdk_drawable_get_size(window, &ww, &wh);
+  auto span = [](std::int64_t pos, std::int64_t len, std::int64_t limit, int &start, int &size) {
+    std::int64_t a = std::max<std::int64_t>(pos, 0), b = std::min<std::int64_t>(pos + len, limit);
+    start = int(a);
+    size = b > a ? int(b - a) : 0;
+  };
+  CaretRect v;
+  span(CaretPos.x, CaretPos.w, ww, v.x, v.w);
+  span(CaretPos.y, CaretPos.h, wh, v.y, v.h);
+  if (v.w == 0 || v.h == 0) v.w = v.h = 0;
+  return v;
+}
+
+GdkImage *copy_rect(GdkWindow *window, const CaretRect &r) {
+  return gdk_drawable_copy_to_image(window, nullptr, r.x, r.y, 0, 0, r.w, r.h);
 }
 
 void update_caret_now() {
   GdkWindow *window = drawing_area->window;
   if (!window) return;
-  if (imgCaret && (imgCaret->width != CaretPos.w || imgCaret->height != CaretPos.h)) {
+  CaretRect v = visible_part(window);
+  if (imgCaret && (imgCaret->width != v.w || imgCaret->height != v.h)) {
     g_object_unref(imgCaret);
     imgCaret = nullptr;
   }
-  if (!imgCaret) imgCaret = copy_caret_rect(window);
-  if (!imgCaret) return;
   bool show = __sw_showCaret && __sw_caret_on && __got_focus;
-  GdkImage *under = copy_caret_rect(window);
+  if (v.w == 0) {
+    // Nothing of it on the window: nothing is left inverted there.
+    sw_caret_mem_inv = 0;
+    return;
+  }
+  if (!imgCaret) imgCaret = copy_rect(window, v);
+  if (!imgCaret) return;
+  GdkImage *under = copy_rect(window, v);
   if (!under) return;
   bool invert = show || sw_caret_mem_inv;
-  for (int y = 0; y < imgCaret->height; ++y)
-    for (int x = 0; x < CaretPos.w; ++x) {
+  for (int y = 0; y < v.h; ++y)
+    for (int x = 0; x < v.w; ++x) {
       guint32 p = gdk_image_get_pixel(under, x, y);
       gdk_image_put_pixel(imgCaret, x, y, invert ? 0xFFFFFF - p : p);
     }
   sw_caret_mem_inv = show;
-  gdk_draw_image(window, drawing_area->style->white_gc, imgCaret, 0, 0, CaretPos.x, CaretPos.y, CaretPos.w,
-                 CaretPos.h);
+  gdk_draw_image(window, drawing_area->style->white_gc, imgCaret, 0, 0, v.x, v.y, v.w, v.h);
   g_object_unref(under);
 }
 

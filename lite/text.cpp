@@ -19,18 +19,35 @@ int __sw_opaque = 0;
 
 namespace {
 
+// The largest font, in pixels: no glyph taller than X can address
+// (X_COORD_LIMIT) could be shown whole. Far larger sizes cannot be made at
+// all (FreeType stops at 65535 pixels per em), and their metrics in Pango
+// units overflow an int.
+constexpr int MAX_FONT_PIXELS = X_COORD_LIMIT;
+
 struct Metrics {
   int char_width = 0, digit_width = 0, ascent = 0, descent = 0;
   bool ok = false;
 };
 
+// The font the layout's text is drawn in: the context's description with
+// what the layout's own sets in place of it (a name without a size keeps
+// the context's size, as Pango does when it draws).
+PangoFontDescription *effective_font() {
+  PangoContext *ctx = pango_layout_get_context(layout);
+  const PangoFontDescription *base = ctx ? pango_context_get_font_description(ctx) : nullptr;
+  PangoFontDescription *desc = base ? pango_font_description_copy(base) : pango_font_description_new();
+  if (const PangoFontDescription *own = pango_layout_get_font_description(layout))
+    pango_font_description_merge(desc, own, TRUE);
+  return desc;
+}
+
 Metrics layout_metrics() {
   Metrics m;
   if (!layout) return m;
-  PangoContext *ctx = pango_layout_get_context(layout);
-  const PangoFontDescription *desc = pango_layout_get_font_description(layout);
-  if (!desc) desc = pango_context_get_font_description(ctx);
-  PangoFontMetrics *fm = pango_context_get_metrics(ctx, desc, nullptr);
+  PangoFontDescription *desc = effective_font();
+  PangoFontMetrics *fm = pango_context_get_metrics(pango_layout_get_context(layout), desc, nullptr);
+  pango_font_description_free(desc);
   if (!fm) return m;
   m.char_width = pango_font_metrics_get_approximate_char_width(fm);
   m.digit_width = pango_font_metrics_get_approximate_digit_width(fm);
@@ -39,6 +56,21 @@ Metrics layout_metrics() {
   m.ok = true;
   pango_font_metrics_unref(fm);
   return m;
+}
+
+// Pixels per point at the context's resolution (96 dpi when it has none).
+double pixels_per_point(PangoContext *ctx) {
+  double dpi = ctx ? pango_cairo_context_get_resolution(ctx) : -1;
+  return (dpi > 0 ? dpi : 96.0) / 72.0;
+}
+
+// Keeps a font within MAX_FONT_PIXELS, however its size was given.
+void bound_font_size(PangoFontDescription *desc, PangoContext *ctx) {
+  double size = pango_font_description_get_size(desc);
+  if (size <= 0) return;
+  double pixels = size / PANGO_SCALE;
+  if (!pango_font_description_get_size_is_absolute(desc)) pixels *= pixels_per_point(ctx);
+  if (pixels > MAX_FONT_PIXELS) pango_font_description_set_absolute_size(desc, MAX_FONT_PIXELS * PANGO_SCALE);
 }
 
 // Formats into the layout's text; false without a layout or a format.
@@ -112,7 +144,9 @@ int sys_fontmetric(const char *name, int a, int b) {
   // (a + b) / 2 pixels, in Pango units; summed wide so no int overflows.
   std::int64_t size = std::llabs(std::int64_t(a) + std::int64_t(b)) * 512;
   if (size != 0)
-    pango_font_description_set_absolute_size(desc, double(std::min<std::int64_t>(size, INT32_MAX)));
+    pango_font_description_set_absolute_size(
+        desc, double(std::min<std::int64_t>(size, std::int64_t(MAX_FONT_PIXELS) * PANGO_SCALE)));
+  bound_font_size(desc, ctxPango);
   pango_layout_set_font_description(layout, desc);
   pango_layout_context_changed(layout);
   pango_font_description_free(desc);

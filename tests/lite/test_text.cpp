@@ -2,6 +2,8 @@
 // description and pixel size, and the cut at the formatting buffer.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <string>
 
 #include "harness.h"
@@ -99,6 +101,76 @@ TEST(Text, FontsByDescriptionAndPixelSize) {
       // A new layout at the next expose starts from the context's font.
       ASSERT_TRUE(repaint());
       EXPECT_EQ(pango_layout_get_font_description(liteplat::layout), nullptr);
+    };
+  });
+  expect_clean(o);
+}
+
+// The cell and the caret follow the font the text is drawn in: a name
+// without a size keeps the context's size, and no size is taken beyond what
+// can be made.
+TEST(Text, MetricsAreThoseOfTheFontDrawn) {
+  Outcome o = run_layer([] {
+    g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL));
+    hooks.script = [] {
+      sys_services *r = record;
+      struct Case {
+        const char *name;
+        int a, b;
+      } cases[] = {
+          {"Monospace", 0, 0}, {"Serif", 0, 0}, {"Bold", 0, 0},        {"", 0, 0},
+          {"Sans 14", 0, 0},   {"", 24, 0},     {"Monospace", 18, 18},
+      };
+      for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.a + c.b));
+        r->sys_fontmetric(c.name, c.a, c.b);
+        int w = 0, h = 0;
+        r->lenpixels(&w, &h, "0");
+        int fw = r->sys_fontwdt(), fh = r->sys_fonthgt();
+        EXPECT_GT(fw, 3);
+        EXPECT_NEAR(fh, h, 2);  // one line of the drawn text
+        EXPECT_NEAR(fw, w, 2);  // a digit
+        r->caret_set(SYS_CARET_HIDE, SYS_CARET_BLOCK, 10, 10);
+        EXPECT_EQ(liteplat::CaretPos.w, fw);
+        EXPECT_EQ(liteplat::CaretPos.h, fh);
+      }
+    };
+  });
+  expect_clean(o);
+}
+
+TEST(Text, HugeSizesAreBounded) {
+  Outcome o = run_layer([] {
+    g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL));
+    hooks.script = [] {
+      sys_services *r = record;
+      // The largest font: as tall as X can address.
+      r->sys_fontmetric("", 2 * liteplat::X_COORD_LIMIT, 0);
+      const int top_h = r->sys_fonthgt(), top_w = r->sys_fontwdt();
+      EXPECT_GT(top_h, liteplat::X_COORD_LIMIT);
+      EXPECT_GT(top_w, 5000);
+      struct Case {
+        const char *name;
+        int a, b;
+      } cases[] = {
+          {"", INT_MAX, INT_MAX}, {"", INT_MIN, INT_MIN}, {"", 60000, 0},         {"", 200000, 0},
+          {"", 32768, 0},         {"Sans 50000", 0, 0},   {"Sans 90000px", 0, 0},
+      };
+      for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(double(c.a) + c.b));
+        r->sys_fontmetric(c.name, c.a, c.b);
+        EXPECT_EQ(r->sys_fonthgt(), top_h);
+        EXPECT_EQ(r->sys_fontwdt(), top_w);
+        int w = 0, h = 0;
+        r->lenpixels(&w, &h, "M");
+        EXPECT_GT(w, 1000);
+        EXPECT_NEAR(h, top_h, 2);
+        auto start = std::chrono::steady_clock::now();
+        r->textout(-100, -100, "M");
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+        gdk_display_sync(gdk_display_get_default());
+      }
+      ASSERT_TRUE(repaint());
     };
   });
   expect_clean(o);
