@@ -28,6 +28,12 @@ double pointer_radius(Canvas &c, State &st, bool set_angle) {
 
 void toggle(int &sw) { sw = sw == 0 ? 1 : 0; }
 
+// A key changed what the picture shows: repaint, unless recording, where
+// the next periodic repaint shows it.
+void show_change(Canvas &c, const State &st) {
+  if (!st.swDoWave) c.request_redraw();
+}
+
 void switch_ratios(Canvas &c, State &st, int ch) {
   switch (ch) {
     case '0':
@@ -58,8 +64,7 @@ void switch_ratios(Canvas &c, State &st, int ch) {
     default:
       return;
   }
-  // While recording the next periodic repaint shows the change.
-  if (!st.swDoWave) c.request_redraw();
+  show_change(c, st);
 }
 
 void restart_recording(Canvas &c, State &st) {
@@ -118,12 +123,15 @@ void key(Canvas &c, int ch) {
     case '+':
       st.angle_interval =
           st.angle_interval > SPEED_MAX - SPEED_STEP ? SPEED_MAX : st.angle_interval + SPEED_STEP;
+      show_change(c, st);  // the set speed's read-out
       break;
     case '-':
       st.angle_interval = st.angle_interval < SPEED_STEP ? 0 : st.angle_interval - SPEED_STEP;
+      show_change(c, st);
       break;
     case 'd':
       st.rot_dir = -st.rot_dir;
+      show_change(c, st);
       break;
     default:
       switch_ratios(c, st, ch);

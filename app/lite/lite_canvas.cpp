@@ -131,9 +131,12 @@ void LiteCanvas::request_redraw() {
 }
 
 // The layer keeps one repaint timer that every call replaces: on restarts
-// it, off stops it at once, so no second one can arise.
+// it, off stops it at once, so no second one can arise. Stopped at once, it
+// makes no last repaint: ask for that one here, so the picture shows the
+// mode just left (its axis labels, the frozen waves).
 void LiteCanvas::periodic_repaint(bool on) {
   if (r_->sys_timer_redraw) r_->sys_timer_redraw(on ? 1 : 0);
+  if (!on) request_redraw();
 }
 
 void LiteCanvas::quit(int code) {

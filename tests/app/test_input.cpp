@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "geometry.h"
 #include "plat_canvas.h"
@@ -56,7 +57,7 @@ TEST_F(Input, SpeedStepsStopAtTheirLimits) {
     EXPECT_DOUBLE_EQ(state().angle_interval, c.expected) << c.start << " " << c.keys;
     EXPECT_GE(state().angle_interval, 0.0);
     EXPECT_LE(state().angle_interval, 0.25);
-    EXPECT_EQ(count("redraw"), 0u) << "speed keys do not repaint";
+    EXPECT_EQ(count("redraw"), strlen(c.keys)) << "idle: every speed key repaints";
   }
   // Ten steps down from the initial speed leave about 0.00001.
   t = rec::reset();
@@ -91,7 +92,33 @@ TEST_F(Input, DirectionAndClear) {
   state().ltime[16] = 3.0;
   press("c");
   EXPECT_EQ(state().ln, 0);
-  EXPECT_EQ(count("redraw"), 1u);
+  EXPECT_EQ(count("redraw"), 3u);
+}
+
+// Speed and direction show in the read-outs: idle, each key repaints at
+// once; while recording or rotating the periodic repaint shows them.
+TEST_F(Input, SpeedAndDirectionRepaintUnlessRecording) {
+  struct Case {
+    const char *mode;  // keys that set the mode first
+    const char *keys;
+    size_t repaints;
+  } cases[] = {
+      {"", "+", 1}, {"", "-", 1}, {"", "d", 1}, {"", "+-d+", 4}, {" ", "+-d", 0}, {"r", "+-d", 0},
+  };
+  for (const Case &c : cases) {
+    t = rec::reset();
+    press(c.mode);
+    size_t before = count("redraw");
+    press(c.keys);
+    EXPECT_EQ(count("redraw") - before, c.repaints) << "'" << c.mode << "' then '" << c.keys << "'";
+    for (const rec::Call &r : rec::of("redraw")) EXPECT_TRUE(r.i.empty()) << "a whole-area repaint";
+  }
+  // The read-out of the set speed is current in the repaint asked for.
+  t = rec::reset();
+  state().ln = 3;
+  press("++++");
+  onredraw(t, nullptr);
+  EXPECT_NE(rec::text_containing(" = 14%"), nullptr);
 }
 
 TEST_F(Input, RatioSwitches) {

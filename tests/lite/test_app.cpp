@@ -207,6 +207,47 @@ TEST_F(App, OneRepaintTimerDrivenByTheModeKeys) {
   }
 }
 
+// The layer's timer stops at once and repaints no more: leaving a mode asks
+// for the one last repaint, which shows the idle picture.
+TEST_F(App, LeavingAModeAsksForTheLastRepaint) {
+  struct Case {
+    const char *keys;
+    bool last_repaint;
+  } cases[] = {{"r", false}, {"rr", true}, {" ", false}, {"  ", true}, {" rr", true}, {" r", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string("keys '") + c.keys + "'");
+    unitcircle::reset_state();
+    rec = recording::Recorder{};
+    for (const char *k = c.keys; *k; ++k) key(*k);
+    std::vector<std::string> slots;
+    for (const Call &call : rec.calls)
+      if (call.slot == "sys_timer_redraw" || call.slot == "sys_redraw")
+        slots.push_back(call.slot + (call.args.empty() ? "" : " " + std::to_string(call.args[0])));
+    ASSERT_FALSE(slots.empty());
+    if (c.last_repaint) {
+      ASSERT_GE(slots.size(), 2u);
+      EXPECT_EQ(slots[slots.size() - 2], "sys_timer_redraw 0");
+      EXPECT_EQ(slots.back(), "sys_redraw");
+    } else {
+      EXPECT_EQ(slots.back(), "sys_timer_redraw 1");
+    }
+  }
+  // That repaint labels the axes for the idle picture again.
+  unitcircle::reset_state();
+  key('r');
+  repaint();
+  EXPECT_EQ(st().swDoWave, 1);
+  EXPECT_EQ(rec.of("textout")[0].text, "X+");
+  key('r');
+  repaint();
+  bool y_label = false;
+  for (const Call &call : rec.of("textout")) {
+    EXPECT_NE(call.text, "T+");
+    y_label = y_label || call.text == "Y+";
+  }
+  EXPECT_TRUE(y_label);
+}
+
 TEST_F(App, KeysAndPointer) {
   for (int ch : {'q', 'x', 'Q', 'X'}) {
     rec.calls.clear();

@@ -164,10 +164,12 @@ double turn(const Window &win, int cx, int cy) {
 
 class Program {
  public:
-  bool start(bool without_display = false) {
+  // stderr_path: where the program's standard error goes (empty: here).
+  bool start(bool without_display = false, const std::string &stderr_path = {}) {
     pid_ = fork();
     if (pid_ == 0) {
       if (without_display) unsetenv("DISPLAY");
+      if (!stderr_path.empty() && !std::freopen(stderr_path.c_str(), "w", stderr)) _exit(126);
       // Sanitizer builds: fontconfig keeps its caches until exit.
       if (const char *src = std::getenv("ORBELUNE_SOURCE_DIR"))
         setenv("LSAN_OPTIONS", (std::string("suppressions=") + src + "/tests/lite/lsan.supp").c_str(), 0);
@@ -282,18 +284,24 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
     return Shot(win).same(a, fx, fy, fw, fh);
   };
   EXPECT_TRUE(wait_for(settled));
+  // The last frame shows the mode just left: the same picture as one drawn
+  // anew (the cosine switched off and on again), axis labels and all.
+  // Above the help lines only, where the caret may blink.
+  const int above_help = win.h - 100;
+  auto last_frame_is_current = [&](const std::string &name) {
+    Shot last(win);
+    last.save(name);
+    win.key("1");
+    if (!wait_for([&] { return !Shot(win).same(last, 0, 0, win.w, above_help); })) return false;
+    win.key("1");
+    return wait_for([&] { return Shot(win).same(last, 0, 0, win.w, above_help); }, 5);
+  };
+  EXPECT_TRUE(last_frame_is_current("rotation_stopped"));
 
   // + and -: with the waves frozen only the last rate read-out, the set
   // speed, depends on them. Ten steps up change that one row, ten steps down
-  // bring back the same picture. A pointer nudge (and back to the same
-  // place) asks for the repaint.
+  // bring back the same picture; each key repaints by itself.
   const int bx = int(0.725 * win.w), by = int(4.0 / 7.0 * win.h);
-  auto nudge = [&] {
-    win.move(cx + 51, cy - 50);
-    win.move(cx + 50, cy - 50);
-  };
-  nudge();
-  EXPECT_TRUE(wait_for(settled));
   Shot before(win);
   auto changed_rows = [&](const Shot &s, int &first, int &last) {
     first = last = -1;
@@ -306,14 +314,12 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
     return first >= 0;
   };
   for (int i = 0; i < 10; ++i) win.key("plus");
-  nudge();
   int first = -1, last = -1;
-  EXPECT_TRUE(wait_for([&] { return changed_rows(Shot(win), first, last); }));
+  EXPECT_TRUE(wait_for([&] { return changed_rows(Shot(win), first, last); }, 5));
   EXPECT_GT(first, by);
   EXPECT_LT(last - first, 20);  // one line of text
   for (int i = 0; i < 10; ++i) win.key("minus");
-  nudge();
-  EXPECT_TRUE(wait_for([&] { return !changed_rows(Shot(win), first, last); }));
+  EXPECT_TRUE(wait_for([&] { return !changed_rows(Shot(win), first, last); }, 5));
 
   // The waves stay, frozen, with their rate read-outs at the right; c
   // clears them.
@@ -343,6 +349,7 @@ TEST(LiteEndToEnd, VisualiserFollowsPointerAndKeys) {
   win.key("space");
   EXPECT_TRUE(wait_for(settled));
   EXPECT_GT(ink_in_readouts(), 50);
+  EXPECT_TRUE(last_frame_is_current("recording_stopped"));
 
   // q quits with status 0.
   win.key("q");
@@ -359,10 +366,14 @@ TEST(LiteEndToEnd, XQuitsToo) {
   EXPECT_EQ(prog.wait_exit(), 0);
 }
 
-TEST(LiteEndToEnd, WithoutADisplayEndsWith255) {
+TEST(LiteEndToEnd, WithoutADisplayEndsWith255AndSaysWhy) {
+  const char *dir = std::getenv("ORBELUNE_BINARY_DIR");
+  std::string err = std::string(dir ? dir : ".") + "/tests/lite/e2e_no_display.stderr";
   Program prog;
-  ASSERT_TRUE(prog.start(true));
+  ASSERT_TRUE(prog.start(true, err));
   EXPECT_EQ(prog.wait_exit(), 255);
+  std::string said = run("cat '" + err + "'");
+  EXPECT_NE(said.find("cannot open display"), std::string::npos) << said;
 }
 
 }  // namespace
