@@ -2,6 +2,7 @@
 // an active context), repaint requests, resizes, screen copies, size
 // queries, window title, mouse cursors and the theme colours (the icon is
 // in icon.cpp).
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -124,11 +125,12 @@ struct ClippedPath {
   }
 };
 
-// Circles are outlines whatever the first argument says.
+// Circles are outlines whatever the first argument says. A radius that is
+// not positive traces no arc (as cairo's own arc of it): nothing is drawn.
 void circle(int, int cx, int cy, int r) {
-  if (!drawing()) return;
+  if (!drawing() || r <= 0) return;
   GuardBox g = guard(ctxCairo);
-  double rr = std::fabs(double(r));
+  double rr = r;
   cairo_new_path(ctxCairo);
   if (cx - rr >= g.x0 && cx + rr <= g.x1 && cy - rr >= g.y0 && cy + rr <= g.y1) {
     cairo_arc_negative(ctxCairo, cx, cy, rr, 2 * M_PI, 0);
@@ -363,11 +365,30 @@ void release_cursors() {
   live_copies.clear();
 }
 
-void *screencopy(int x, int y, int w, int h) {
-  if (__quitting || !drawing_area || !drawing_area->window || w <= 0 || h <= 0) return nullptr;
-  GdkWindow *win = drawing_area->window;
-  GdkPixmap *pix = gdk_pixmap_new(win, w, h, -1);
-  if (!pix) return nullptr;
+namespace {
+
+// X holds drawables of at most 32767 pixels a side; larger requests would
+// only come back as X errors.
+constexpr int kMaxDrawableSide = 32767;
+
+struct Span {
+  long long x0, y0, x1, y1;  // exclusive ends
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// The part of the rectangle (x, y, w, h) inside the drawing area's window,
+// in 64 bits: far-off coordinates must neither overflow nor reach cairo,
+// whose fixed-point coordinates wrap around.
+Span inside_window(GdkWindow *win, int x, int y, int w, int h) {
+  gint ww = 0, wh = 0;
+  gdk_drawable_get_size(win, &ww, &wh);
+  return {std::max<long long>(x, 0), std::max<long long>(y, 0), std::min<long long>(0LL + x + w, ww),
+          std::min<long long>(0LL + y + h, wh)};
+}
+
+// Copies the window's pixels at (x, y) into `pix`; what lies outside the
+// window comes out black.
+bool copy_from_window(GdkWindow *win, GdkPixmap *pix, int x, int y, int w, int h) {
   // Read through the window's cairo surface, which inside an expose pass is
   // the pass's back buffer, so the copy holds what the pass has drawn.
   cairo_t *src = gdk_cairo_create(win);
@@ -375,13 +396,37 @@ void *screencopy(int x, int y, int w, int h) {
   bool ok = cairo_status(src) == CAIRO_STATUS_SUCCESS && cairo_status(dst) == CAIRO_STATUS_SUCCESS;
   if (ok) {
     cairo_set_operator(dst, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(dst, cairo_get_target(src), -x, -y);
+    // Only a copy that meets the window has an offset that cairo can take
+    // (it is then within a pixmap's size of the window).
+    if (inside_window(win, x, y, w, h).empty())
+      cairo_set_source_rgba(dst, 0, 0, 0, 0);
+    else
+      cairo_set_source_surface(dst, cairo_get_target(src), -double(x), -double(y));
     cairo_paint(dst);
   }
   cairo_destroy(dst);
   cairo_destroy(src);
+  return ok;
+}
+
+}  // namespace
+
+void *screencopy(int x, int y, int w, int h) {
+  if (__quitting || !drawing_area || !drawing_area->window || w <= 0 || h <= 0) return nullptr;
+  if (w > kMaxDrawableSide || h > kMaxDrawableSide) return nullptr;
+  GdkWindow *win = drawing_area->window;
+  // The server may still refuse the pixmap (BadAlloc when it cannot hold
+  // it): its answer arrives when the trap is popped, which syncs.
+  gdk_error_trap_push();
+  GdkPixmap *pix = gdk_pixmap_new(win, w, h, -1);
+  bool ok = pix && copy_from_window(win, pix, x, y, w, h);
+  if (gdk_error_trap_pop() != 0) ok = false;
   if (!ok) {
-    g_object_unref(pix);
+    if (pix) {
+      gdk_error_trap_push();  // the pixmap may not exist on the server
+      g_object_unref(pix);
+      gdk_error_trap_pop();
+    }
     return nullptr;
   }
   live_copies.insert(pix);
@@ -398,11 +443,15 @@ void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
   w = std::min(w, pw - sx);
   h = std::min(h, ph - sy);
   if (w <= 0 || h <= 0) return;
+  // Only the part that lands in the window reaches cairo.
+  Span part = inside_window(drawing_area->window, x, y, w, h);
+  if (part.empty()) return;
   cairo_t *cr = gdk_cairo_create(drawing_area->window);
   if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     gdk_cairo_set_source_pixmap(cr, pix, double(x) - sx, double(y) - sy);
-    cairo_rectangle(cr, x, y, w, h);
+    cairo_rectangle(cr, double(part.x0), double(part.y0), double(part.x1 - part.x0),
+                    double(part.y1 - part.y0));
     cairo_fill(cr);
   }
   cairo_destroy(cr);

@@ -323,6 +323,96 @@ TEST(Draw, ScreenCopiesHonourTheirSourceOffsets) {
   EXPECT_FALSE(o.failed) << o.message;
 }
 
+TEST(Draw, CirclesOnlyForPositiveRadii) {
+  check_scene(
+      [](plat_services *t) {
+        t->set_fcolorn(1, 0, 0);
+        t->circle(0, 100, 100, 30);
+        t->circle(0, 300, 100, -30);  // as a negative arc of radius -30: nothing
+        t->circle(0, 500, 100, 0);
+        t->circle(0, 700, 100, INT_MIN);
+      },
+      [](const Shot &s) {
+        EXPECT_GT(red_near(s, 130, 100), 200);
+        EXPECT_GT(red_near(s, 100, 70), 200);
+        EXPECT_EQ(s.count(250, 50, 100, 100, kBlack, 0), 100 * 100);
+        EXPECT_EQ(s.count(450, 50, 100, 100, kBlack, 0), 100 * 100);
+        EXPECT_EQ(s.count(600, 0, 200, 200, kBlack, 0), 200 * 200);
+      },
+      "draw_circle_radius");
+}
+
+TEST(Draw, ScreenCopiesXCannotHoldAreNull) {
+  Outcome o = run_layer([] {
+    hooks.script = [] {
+      // Sizes beyond what X holds are refused before the server is asked:
+      // an X error there would end the program.
+      struct Size {
+        int w, h;
+      } sizes[] = {{32768, 10}, {10, 32768}, {40000, 40000}, {70000, 10}, {INT_MAX, INT_MAX}, {-5, 10}};
+      for (const Size &z : sizes)
+        EXPECT_EQ(table->screencopy(0, 0, z.w, z.h), nullptr) << z.w << " x " << z.h;
+      void *fine = table->screencopy(0, 0, 32767, 2);
+      EXPECT_NE(fine, nullptr);
+      table->screendelete(fine);
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+  EXPECT_EQ(o.status, 0) << o.message;
+}
+
+TEST(Draw, ScreenPutFarOffPaintsNothing) {
+  Outcome o = run_layer([] {
+    hooks.redraw = [](plat_services *t, const int *) {
+      t->set_bcolorn(0, 0, 0);
+      t->clrscr();
+      t->set_bcolorn(1, 0, 0);
+      t->rectangle(1, 500, 500, 20, 20);
+    };
+    hooks.script = [] {
+      void *copy = table->screencopy(500, 500, 20, 20);
+      ASSERT_NE(copy, nullptr);
+      // cairo's coordinates wrap every 2^24 pixels: none of these may land
+      // at (300, 300).
+      const int far = 1 << 24;
+      struct At {
+        int x, y;
+      } places[] = {{far + 300, 300},
+                    {300, far + 300},
+                    {-far + 300, 300},
+                    {300, -far + 300},
+                    {INT_MAX, 300},
+                    {INT_MIN, 300},
+                    {300, INT_MAX},
+                    {INT_MIN + 10, INT_MIN + 10},
+                    {4 * far + 300, 4 * far + 300}};
+      for (const At &p : places) table->screenput(copy, p.x, p.y, 0, 0, 20, 20);
+      pump(0.05);
+      EXPECT_EQ(Shot(0, 0, 400, 400).count(0, 0, 400, 400, kBlack, 0), 400 * 400);
+      // Partly inside: only that part shows.
+      table->screenput(copy, -10, 300, 0, 0, 20, 20);
+      table->screenput(copy, 300, 300, 0, 0, 20, 20);
+      pump(0.05);
+      Shot s(0, 0, 400, 400);
+      s.save("draw_put_far");
+      EXPECT_EQ(s.count(300, 300, 20, 20, kRed, 0), 20 * 20);
+      EXPECT_EQ(s.count(0, 300, 10, 20, kRed, 0), 10 * 20);
+      EXPECT_EQ(s.at(10, 310), kBlack);
+      table->screendelete(copy);
+      // A copy taken far off holds nothing of what is at the wrapped place.
+      for (int x : {far + 500, INT_MAX - 5, -far + 500}) {
+        void *off = table->screencopy(x, 500, 20, 20);
+        ASSERT_NE(off, nullptr);
+        table->screenput(off, 350, 350, 0, 0, 20, 20);
+        table->screendelete(off);
+        pump(0.05);
+        EXPECT_EQ(Shot(350, 350, 20, 20).count(350, 350, 20, 20, kBlack, 0), 20 * 20) << x;
+      }
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
 TEST(Draw, WindowSlots) {
   Outcome o = run_layer([] {
     hooks.script = [] {
