@@ -1,6 +1,14 @@
 // The text caret of the GTK layer: a rectangle of inverted pixels painted on
 // the window between passes, blinking with the desktop's blink time and
 // hidden while the window does not have the focus.
+//
+// The caret keeps `imgCaret`, the clean picture (without the caret) under the
+// rectangle `imgCaretAt`, and remembers which pixels it has inverted on the
+// window. Passes only note the area they repainted: once the pass has reached
+// the window, the caret settles (puts the clean picture back where the pass
+// did not repaint, takes a fresh copy if the old one is out of date, paints
+// itself). Reading the window inside a pass would read the pass's back
+// buffer, which holds nothing outside the exposed area.
 #include <algorithm>
 
 #include "gtk_core.h"
@@ -12,6 +20,14 @@ namespace {
 
 struct CaretRect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const CaretRect &) const = default;
+};
+
+// A rectangle in 64 bits with exclusive ends: caret places near the int range
+// must not overflow.
+struct Span {
+  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
 CaretRect CaretPos;
@@ -21,60 +37,88 @@ int __sw_showCaret = 0;
 int __sw_caret_on = 0;
 int __got_focus = 1;
 void *imgCaret = nullptr;
+CaretRect imgCaretAt;
+Span painted;                    // the inverted pixels on the window; empty when none
+GdkRegion *repainted = nullptr;  // what passes drew since the caret last settled
+bool settle_due = false;
+guint settle_source = 0;
 int blink_half = 500;
 guint blink_source = 0;
+
+// The part of the caret's pixels (one column for a line caret) inside the
+// window.
+Span visible_part(GdkWindow *win) {
+  gint ww = 0, wh = 0;
+  gdk_drawable_get_size(win, &ww, &wh);
+  long long cols = __caret_shape == CARET_BLOCK ? CaretPos.w : 1;
+  return {std::max<long long>(CaretPos.x, 0), std::max<long long>(CaretPos.y, 0),
+          std::min<long long>(0LL + CaretPos.x + cols, ww),
+          std::min<long long>(0LL + CaretPos.y + CaretPos.h, wh)};
+}
+
+GdkRectangle to_gdk(const Span &s) {
+  return {int(s.x0), int(s.y0), int(s.x1 - s.x0), int(s.y1 - s.y0)};  // inside a window: fits an int
+}
 
 void release_saved() {
   if (imgCaret) screendelete(imgCaret);
   imgCaret = nullptr;
 }
 
-void restore_saved() {
-  if (!__quitting && imgCaret && drawing_area && drawing_area->window)
-    screenput(imgCaret, CaretPos.x, CaretPos.y, 0, 0, CaretPos.w, CaretPos.h);
+// Puts the clean picture back over the inverted pixels, except where a pass
+// has drawn since: there the window already shows the new picture.
+void take_off(GdkWindow *win) {
+  if (painted.empty()) return;
+  GdkRectangle r = to_gdk(painted);
+  painted = {};
+  if (!imgCaret) return;
+  GdkRegion *area = gdk_region_rectangle(&r);
+  if (repainted) gdk_region_subtract(area, repainted);
+  if (!gdk_region_empty(area)) {
+    cairo_t *cr = gdk_cairo_create(win);
+    if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+      gdk_cairo_region(cr, area);
+      cairo_clip(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      // The copy meets the window here, so its place is near it.
+      gdk_cairo_set_source_pixmap(cr, GDK_PIXMAP(imgCaret), imgCaretAt.x, imgCaretAt.y);
+      cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+  }
+  gdk_region_destroy(area);
 }
 
-// Paints every pixel of the caret rectangle in the inverse of what is below.
+// Paints every pixel of the caret in the inverse of the clean picture below,
+// through the colour rule, as one image.
 void paint_inverted(GdkWindow *win) {
-  int cw = __caret_shape == CARET_BLOCK ? CaretPos.w + 2 : 3;
-  int cols = cw - 2, rows = CaretPos.h;
-  gint ww = 0, wh = 0;
-  gdk_drawable_get_size(win, &ww, &wh);
-  // Only the part inside the window can be read.
-  int x0 = std::max(CaretPos.x, 0), y0 = std::max(CaretPos.y, 0);
-  int x1 = std::min(CaretPos.x + cols, ww), y1 = std::min(CaretPos.y + rows, wh);
-  if (x1 <= x0 || y1 <= y0) return;
-  int w = x1 - x0, h = y1 - y0;
-  // The pixels below are those of the saved background: a read of the small
-  // copy, where reading the window would fetch the whole drawing surface.
-  if (!imgCaret) return;
+  Span part = visible_part(win);
+  if (part.empty() || !imgCaret) return;
+  int w = int(part.x1 - part.x0), h = int(part.y1 - part.y0);
+  // The pixels below come from the saved copy: a read of the small copy,
+  // where reading the window would fetch the whole drawing surface.
   cairo_t *saved = gdk_cairo_create(GDK_DRAWABLE(imgCaret));
   cairo_surface_t *img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t *rd = cairo_create(img);
   cairo_set_operator(rd, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(rd, cairo_get_target(saved), CaretPos.x - x0, CaretPos.y - y0);
+  cairo_set_source_surface(rd, cairo_get_target(saved), double(imgCaretAt.x - part.x0),
+                           double(imgCaretAt.y - part.y0));
   cairo_paint(rd);
   cairo_destroy(rd);
   cairo_destroy(saved);
   cairo_surface_flush(img);
-  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(img);
-    return;
-  }
-  const unsigned char *data = cairo_image_surface_get_data(img);
-  int stride = cairo_image_surface_get_stride(img);
-  auto invert = [](int c) {
-    double v = 1.0 - 256.0 * c / col_maxval;
-    v = std::clamp(v, 0.0, 1.0);
-    return saturate_int(v * col_maxval);
-  };
-  // Each pixel becomes a square of one device pixel in the inverse colour,
-  // through the colour rule; they go to the window as one image, not as one
-  // fill per pixel.
   cairo_surface_t *caret = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(caret) == CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_status(caret) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char *data = cairo_image_surface_get_data(img);
+    int stride = cairo_image_surface_get_stride(img);
     unsigned char *out = cairo_image_surface_get_data(caret);
     int out_stride = cairo_image_surface_get_stride(caret);
+    auto invert = [](int c) {
+      double v = 1.0 - 256.0 * c / col_maxval;
+      v = std::clamp(v, 0.0, 1.0);
+      return saturate_int(v * col_maxval);
+    };
     auto byte = [](double v) { return uint32_t(saturate_round(std::clamp(v, 0.0, 1.0) * 255.0)); };
     for (int i = 0; i < h; ++i) {
       const auto *row = reinterpret_cast<const uint32_t *>(data + i * stride);
@@ -89,35 +133,50 @@ void paint_inverted(GdkWindow *win) {
       }
     }
     cairo_surface_mark_dirty(caret);
-    cairo_save(ctxCairo);
-    cairo_set_source_surface(ctxCairo, caret, x0, y0);
-    cairo_rectangle(ctxCairo, x0, y0, w, h);
-    cairo_fill(ctxCairo);
-    cairo_restore(ctxCairo);
+    cairo_t *cr = gdk_cairo_create(win);
+    if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+      cairo_set_source_surface(cr, caret, double(part.x0), double(part.y0));
+      cairo_rectangle(cr, double(part.x0), double(part.y0), w, h);
+      cairo_fill(cr);
+      painted = part;
+    }
+    cairo_destroy(cr);
   }
   cairo_surface_destroy(caret);
   cairo_surface_destroy(img);
 }
 
+// Brings the window in line with the caret's state: its inverted pixels are
+// on the window exactly while it is shown, the window has the focus and the
+// blink phase is visible. Nothing while a pass or the start-up context is
+// active; the end of the pass settles the caret.
 void caret_update() {
-  if (ctxCairo) return;  // a pass runs: it paints the caret at its end
-  if (!drawing_area || __quitting || !__sw_showCaret || __caret_mode == CARET_HIDE || !drawing_area->window)
-    return;
+  if (ctxCairo || !drawing_area || !drawing_area->window || __quitting) return;
   GdkWindow *win = drawing_area->window;
-  ctxCairo = gdk_cairo_create(win);
-  if (cairo_status(ctxCairo) == CAIRO_STATUS_SUCCESS) {
-    if (__sw_caret_on) {
-      // Invert the clean picture, not a caret already painted over it.
-      if (__got_focus) {
-        restore_saved();
-        paint_inverted(win);
-      }
-    } else {
-      restore_saved();
-    }
+  settle_due = false;
+  take_off(win);
+  // A pass that drew over the saved rectangle made the copy out of date.
+  if (repainted) {
+    GdkRectangle r{imgCaretAt.x, imgCaretAt.y, imgCaretAt.w, imgCaretAt.h};
+    if (imgCaret && gdk_region_rect_in(repainted, &r) != GDK_OVERLAP_RECTANGLE_OUT) release_saved();
+    gdk_region_destroy(repainted);
+    repainted = nullptr;
   }
-  cairo_destroy(ctxCairo);
-  ctxCairo = nullptr;
+  bool shown = __sw_showCaret && __caret_mode == CARET_SHOW && __got_focus && __sw_caret_on;
+  if (!shown) return;
+  if (imgCaret && !(imgCaretAt == CaretPos)) release_saved();
+  if (!imgCaret && visible_part(win).empty()) return;  // nothing of it can be seen
+  if (!imgCaret) {
+    imgCaret = screencopy(CaretPos.x, CaretPos.y, CaretPos.w, CaretPos.h);
+    imgCaretAt = CaretPos;
+  }
+  paint_inverted(win);
+}
+
+gboolean settle_from_idle(gpointer) {
+  settle_source = 0;
+  if (settle_due) caret_update();
+  return FALSE;
 }
 
 gboolean caret_blink(gpointer) {
@@ -131,41 +190,38 @@ gboolean caret_blink(gpointer) {
 }  // namespace
 
 void caret_set(int mode, int shape, int x, int y, int ch) {
-  x = std::max(x, 0);
-  y = std::max(y, 0);
-  bool moved = x != CaretPos.x || y != CaretPos.y || shape != __caret_shape;
-  // Outside a pass the caret is on the screen now: take it off before it
-  // moves or hides. Inside a pass the end of the pass does this.
-  if (!ctxCairo && (moved || mode != CARET_SHOW)) {
-    if (__caret_mode != CARET_HIDE && __got_focus) restore_saved();
-    release_saved();
-  }
+  CaretRect at{std::max(x, 0), std::max(y, 0), CaretPos.w, CaretPos.h};
   if (ch != 0) {
+    // Measured only on an active context; otherwise the size stays.
     char one[2] = {static_cast<char>(ch & 0xff), 0};
-    if (fwplat && fwplat->lenpixels) fwplat->lenpixels(&CaretPos.w, &CaretPos.h, "%s", one);
+    if (fwplat && fwplat->lenpixels) fwplat->lenpixels(&at.w, &at.h, "%s", one);
   } else {
-    CaretPos.w = fontwdt();
-    CaretPos.h = fonthgt();
+    at.w = fontwdt();
+    at.h = fonthgt();
   }
-  CaretPos.x = x;
-  CaretPos.y = y;
+  CaretPos = at;
   __caret_shape = shape;
   __sw_showCaret = mode == CARET_SHOW;
   __caret_mode = mode;
   __sw_caret_on = 1;
-  // What lies under the new place, taken at the caret's new size, so that
-  // the hidden phase can put it back.
-  if (!ctxCairo && mode == CARET_SHOW && __got_focus && !imgCaret)
-    imgCaret = screencopy(CaretPos.x, CaretPos.y, CaretPos.w, CaretPos.h);
-  if (mode == CARET_SHOW) caret_update();
+  // Outside a pass the window changes at once; inside one the end of the
+  // pass settles the caret.
+  caret_update();
 }
 
-void caret_after_pass() {
-  release_saved();
-  if (__caret_mode != CARET_HIDE && __got_focus)
-    imgCaret = screencopy(CaretPos.x, CaretPos.y, CaretPos.w, CaretPos.h);
+void caret_after_pass(const GdkRegion *area) {
+  if (area) {
+    if (!repainted) repainted = gdk_region_new();
+    gdk_region_union(repainted, area);
+  }
   __sw_caret_on = 1;
-  caret_update();
+  settle_due = true;
+  // The pass's pixels reach the window when the expose handling returns.
+  if (!settle_source) settle_source = g_idle_add_full(G_PRIORITY_HIGH, settle_from_idle, nullptr, nullptr);
+}
+
+void caret_settle() {
+  if (settle_due) caret_update();
 }
 
 void caret_start_blink(int half_period_ms) {
@@ -176,8 +232,13 @@ void caret_start_blink(int half_period_ms) {
 
 void caret_shutdown() {
   release_saved();
+  painted = {};
+  if (repainted) gdk_region_destroy(repainted);
+  repainted = nullptr;
   if (blink_source) g_source_remove(blink_source);
-  blink_source = 0;
+  if (settle_source) g_source_remove(settle_source);
+  blink_source = settle_source = 0;
+  settle_due = false;
 }
 
 gboolean on_focus_in(GtkWidget *w, GdkEventFocus *, gpointer) {

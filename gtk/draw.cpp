@@ -194,6 +194,7 @@ int redraw(const int *rect) {
   // Repaint now: the expose pass runs before this returns.
   gdk_window_invalidate_rect(drawing_area->window, &area, FALSE);
   gdk_window_process_updates(drawing_area->window, FALSE);
+  caret_settle();  // the caret too, now that the pass is on the window
   return 1;
 }
 
@@ -298,6 +299,10 @@ void load_theme_colors() {
 
 gboolean on_draw(GtkWidget *, GdkEventExpose *ev, gpointer) {
   plat_services *t = fwplat;
+  // The start-up context only serves fonts: an expose dispatched from
+  // ongui_begin (through doevents) is a pass like any other.
+  cairo_t *parked = ctxCairo && ctxCairo == startup_context ? ctxCairo : nullptr;
+  if (parked) ctxCairo = nullptr;
   // A pass or a caret update is running (a nested expose): only reset.
   if (t && !ctxCairo && !__quitting && drawing_area_drawable() && ev) {
     ctxCairo = gdk_cairo_create(drawing_area->window);
@@ -306,6 +311,11 @@ gboolean on_draw(GtkWidget *, GdkEventExpose *ev, gpointer) {
       ctxCairo = nullptr;
     }
     if (ctxCairo) {
+      // The pass draws into the exposed area only, double-buffered or not.
+      if (ev->region) {
+        gdk_cairo_region(ctxCairo, ev->region);
+        cairo_clip(ctxCairo);
+      }
       cairo_set_antialias(ctxCairo, CAIRO_ANTIALIAS_SUBPIXEL);
       font_apply();
       const GdkRectangle &a = ev->area;
@@ -316,7 +326,13 @@ gboolean on_draw(GtkWidget *, GdkEventExpose *ev, gpointer) {
       if (ctxCairo) cairo_destroy(ctxCairo);
     }
     ctxCairo = nullptr;
-    caret_after_pass();
+    GdkRegion *area = ev->region ? nullptr : gdk_region_rectangle(&ev->area);
+    caret_after_pass(ev->region ? ev->region : area);
+    if (area) gdk_region_destroy(area);
+  }
+  if (parked) {
+    ctxCairo = parked;
+    font_apply();  // the pass may have chosen another font
   }
   if (t) t->event = 0;
   return TRUE;

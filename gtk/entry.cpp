@@ -18,6 +18,7 @@ Widgets widgets;
 list *toolbar_items = nullptr;
 list *statusbar_items = nullptr;
 cairo_t *ctxCairo = nullptr;
+cairo_t *startup_context = nullptr;
 int col_maxval = 65535;
 plat::ColorModel colors;
 char __font_user[FONT_USER_SIZE] = {};
@@ -251,6 +252,7 @@ int run(int argc, char **argv) {
       ctxCairo = nullptr;
     }
   }
+  startup_context = ctxCairo;
   create_font_options();
   caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0);
   int blink = int_get_setting(wMain, "gtk-cursor-blink-time");
@@ -263,7 +265,8 @@ int run(int argc, char **argv) {
   ongui_begin(t);
 
   if (ctxCairo) cairo_destroy(ctxCairo);
-  ctxCairo = nullptr;
+  ctxCairo = startup_context = nullptr;
+  caret_settle();  // after passes that ran from ongui_begin
 
   // exit() agreed to inside ongui_begin has nothing to quit yet.
   if (!__quitting) {

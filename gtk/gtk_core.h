@@ -51,7 +51,10 @@ std::string to_utf8(const char *s);
 
 // Caret (caret.cpp).
 void caret_set(int mode, int shape, int x, int y, int ch);
-void caret_after_pass();  // end of an expose pass: save background, paint
+// End of an expose pass that drew `area`: the caret settles once the pass
+// has reached the window (from the main loop, or from caret_settle).
+void caret_after_pass(const GdkRegion *area);
+void caret_settle();  // settles a caret left due by a pass, now
 void caret_start_blink(int half_period_ms);
 void caret_shutdown();
 gboolean on_focus_in(GtkWidget *w, GdkEventFocus *ev, gpointer);
@@ -64,6 +67,10 @@ gboolean on_button_press(GtkWidget *w, GdkEventButton *ev, gpointer);
 gboolean on_button_release(GtkWidget *w, GdkEventButton *ev, gpointer);
 gboolean on_motion(GtkWidget *w, GdkEventMotion *ev, gpointer);
 gboolean on_scroll(GtkWidget *w, GdkEventScroll *ev, gpointer);
+
+// The context made for fonts while ongui_begin runs (entry.cpp); a pass
+// started from there runs on a context of its own.
+extern cairo_t *startup_context;
 
 // True while drawing_area is a realised, drawable widget.
 bool drawing_area_drawable();

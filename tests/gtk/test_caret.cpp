@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,157 @@ TEST(Caret, MovingRestoresWhatWasBelow) {
     };
   });
   EXPECT_FALSE(o.failed) << o.message;
+}
+
+// Where the layer is asked to put the caret in every pass.
+struct Placed {
+  int mode = CARET_SHOW, x = 40, y = 40, ch = 'W';
+};
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Watches the window for a few blink periods: inside `caret` every shot shows
+// either the clean white picture or all of its inverse, both are seen (none
+// is seen inverted when the caret is hidden), and everything else in `area`
+// stays white.
+void expect_clean_blinks(const Rect &caret, bool shown, const Rect &area) {
+  int n = caret.w * caret.h;
+  bool seen_on = false, seen_off = false;
+  int bad_shots = 0;
+  std::string first_bad;
+  gint64 end = g_get_monotonic_time() + 2600000;
+  int shot = 0;
+  while (g_get_monotonic_time() < end) {
+    pump(0.015);
+    Shot s(area.x, area.y, area.w, area.h);
+    int white = s.count(caret.x, caret.y, caret.w, caret.h, kWhite, 8);
+    int black = s.count(caret.x, caret.y, caret.w, caret.h, {0, 0, 0}, 8);
+    int rest = s.count(area.x, area.y, area.w, area.h, kWhite, 8) - white;
+    bool ok = (white == n || (shown && black == n)) && rest == area.w * area.h - n;
+    if (white == n) seen_off = true;
+    if (black == n) seen_on = true;
+    if (!ok && bad_shots++ == 0) {
+      s.save("caret_bad_blink");
+      first_bad = "shot " + std::to_string(shot) + ": " + std::to_string(white) + " white and " +
+                  std::to_string(black) + " inverted of " + std::to_string(n) + " caret pixels, " +
+                  std::to_string(area.w * area.h - n - rest) + " wrong pixels around it";
+    }
+    ++shot;
+  }
+  EXPECT_EQ(bad_shots, 0) << first_bad;
+  EXPECT_TRUE(seen_off);
+  EXPECT_EQ(seen_on, shown);
+}
+
+TEST(Caret, SavedBackgroundIsAlwaysTheCleanPicture) {
+  struct Case {
+    const char *name;
+    // Changes the caret (or what covers it) once it has been shown; returns
+    // where the caret then is, all in drawing-area pixels.
+    std::function<Rect(Placed &, int cw, int fw, int fh)> act;
+    bool shown;
+  } cases[] = {
+      {"grows in place outside a pass",
+       [](Placed &p, int, int fw, int fh) {
+         p.ch = 0;  // the font cell, wider than 'i'
+         table->caret_set(CARET_SHOW, CARET_BLOCK, p.x, p.y, 0);
+         return Rect{p.x, p.y, fw, fh};
+       },
+       true},
+      {"moved inside a partial pass",
+       [](Placed &p, int cw, int, int fh) {
+         p.x = 300;
+         int r[4] = {280, 0, 400, 120};  // the old place is not repainted
+         table->redraw(r);
+         return Rect{300, p.y, cw, fh};
+       },
+       true},
+      {"hidden inside a partial pass",
+       [](Placed &p, int cw, int, int fh) {
+         p.mode = CARET_HIDE;
+         int r[4] = {280, 0, 400, 120};
+         table->redraw(r);
+         return Rect{p.x, p.y, cw, fh};
+       },
+       false},
+      {"straddling a partial expose",
+       [](Placed &p, int cw, int, int fh) {
+         int r[4] = {0, 0, p.x + cw / 2, 200};
+         table->redraw(r);
+         return Rect{p.x, p.y, cw, fh};
+       },
+       true},
+      {"half covered by a pop-up that goes away",
+       [](Placed &p, int cw, int, int fh) {
+         gint ox = 0, oy = 0;
+         gdk_window_get_origin(gtkplat::drawing_area->window, &ox, &oy);
+         GtkWidget *pop = gtk_window_new(GTK_WINDOW_POPUP);
+         gtk_window_move(GTK_WINDOW(pop), ox + p.x + cw / 2, oy + p.y - 10);
+         gtk_window_resize(GTK_WINDOW(pop), 100, 100);
+         gtk_widget_show(pop);
+         wait_until([&] { return pop->window && gdk_window_is_viewable(pop->window); }, 5);
+         pump(1.3);  // through a whole blink under the pop-up
+         gtk_widget_destroy(pop);
+         pump(0.1);
+         return Rect{p.x, p.y, cw, fh};
+       },
+       true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Placed placed;  // outlive the setup: the hooks use them
+    if (std::string(c.name).find("grows") != std::string::npos) placed.ch = 'i';
+    int cw = 0, fw = 0, fh = 0;
+    Outcome o = run_layer([&] {
+      hooks.redraw = [&](plat_services *t, const int *) {
+        t->set_bcolorn(1, 1, 1);
+        t->clrscr();
+        t->font_face("Sans", 14);
+        t->lenpixels(&cw, &fh, "%c", placed.ch ? placed.ch : 'W');
+        fw = t->fontwdt();
+        t->caret_set(placed.mode, CARET_BLOCK, placed.x, placed.y, placed.ch);
+      };
+      hooks.script = [&] {
+        ASSERT_TRUE(focus_main());
+        ASSERT_TRUE(wait_until([&] { return inverted_at(placed.x + 1, placed.y + 1); }, 5));
+        Rect caret = c.act(placed, cw, fw, fh);
+        ASSERT_GT(caret.w, 0);
+        expect_clean_blinks(caret, c.shown, {0, 0, 420, 140});
+      };
+    });
+    EXPECT_FALSE(o.failed) << o.message;
+  }
+}
+
+TEST(Caret, FarOffPlacesPaintNothing) {
+  // Positions near the int range: nothing to paint, nothing may overflow.
+  struct At {
+    int x, y;
+  } places[] = {{INT_MAX, INT_MAX}, {INT_MAX, 20}, {20, INT_MAX}, {INT_MAX - 3, 0}, {INT_MIN, INT_MIN}};
+  for (const At &a : places) {
+    SCOPED_TRACE(a.x);
+    Outcome o = run_layer([&] {
+      hooks.redraw = [&](plat_services *t, const int *) {
+        t->set_bcolorn(1, 1, 1);
+        t->clrscr();
+        t->caret_set(CARET_SHOW, CARET_BLOCK, a.x, a.y, 'W');  // inside a pass
+      };
+      hooks.script = [&] {
+        pump(0.8);
+        table->caret_set(CARET_SHOW, CARET_BLOCK, a.x, a.y, 'W');  // and outside
+        table->caret_set(CARET_SHOW, CARET_LINE, a.x, a.y, 0);
+        pump(0.8);
+        bool at_origin = a.x < 0;  // negative places become 0
+        Shot s(0, 0, 200, 100);
+        if (!at_origin) {
+          EXPECT_EQ(s.count(0, 0, 200, 100, kWhite, 0), 200 * 100);
+        }
+      };
+    });
+    EXPECT_FALSE(o.failed) << o.message;
+  }
 }
 
 }  // namespace

@@ -215,6 +215,35 @@ TEST(Entry, HandlersWithoutATableDoNothing) {
   expect_clean(o, 0);
 }
 
+TEST(Entry, FirstExposeDispatchedFromTheStartHookDraws) {
+  Outcome o = run_layer(
+      [] {
+        hooks.redraw = [](plat_services *t, const int *) {
+          t->set_bcolorn(1, 0, 0);
+          t->clrscr();
+        };
+        hooks.begin = [](plat_services *t) {
+          // The window is shown: its first expose arrives while this runs.
+          gint64 end = g_get_monotonic_time() + 3000000;
+          while (passes == 0 && g_get_monotonic_time() < end) {
+            t->doevents();
+            g_usleep(5000);
+          }
+          EXPECT_GT(passes, 0) << "the first expose did not draw";
+          // The start-up context still serves fonts afterwards.
+          int w = 0, h = 0;
+          EXPECT_EQ(t->lenpixels(&w, &h, "x"), 1);
+          EXPECT_GT(w, 0);
+        };
+        hooks.script = [] {
+          Shot s;
+          EXPECT_EQ(s.at(10, 10), (Rgb{255, 0, 0}));
+        };
+      },
+      {}, 60);
+  expect_clean(o, 0);
+}
+
 TEST(Entry, DoeventsReturnsWhenNothingIsPending) {
   Outcome o = run_layer([] {
     hooks.script = [] {
