@@ -2,6 +2,7 @@
 // descriptions name the font, cairo's text functions measure and draw it.
 #include <cstdarg>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -120,6 +121,24 @@ int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
   return 1;
 }
 
+int clamp_to_int(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// Shows the glyphs of a text whose ends lie beyond the guard box: only those
+// that start inside it reach cairo, whose fixed-point coordinates would wrap.
+void show_glyphs_in_guard(const std::string &utf8, double x, double baseline, const GuardBox &g) {
+  cairo_glyph_t *glyphs = nullptr;
+  int n = 0;
+  cairo_scaled_font_t *font = cairo_get_scaled_font(ctxCairo);
+  if (cairo_scaled_font_text_to_glyphs(font, x, baseline, utf8.c_str(), int(utf8.size()), &glyphs, &n,
+                                       nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+      if (g.contains({glyphs[i].x, glyphs[i].y})) glyphs[kept++] = glyphs[i];
+    if (kept) cairo_show_glyphs(ctxCairo, glyphs, kept);
+  }
+  cairo_glyph_free(glyphs);
+}
+
 void textout(int x, int y, const char *fmt, ...) {
   if (!drawing_area || !fmt) return;
   char buf[PLAT_TEXT_BUFFER];
@@ -128,27 +147,46 @@ void textout(int x, int y, const char *fmt, ...) {
   plat_vformat(buf, sizeof buf, fmt, ap);
   va_end(ap);
   if (!buf[0] || !ctxCairo || __quitting) return;
-  // Far-off text would wrap around in cairo's coordinates.
-  if (!guard(ctxCairo).contains({double(x), double(y)})) return;
   std::string utf8 = to_utf8(buf);
   int width = text_width(utf8);
   int height = __fonth;
+  // Dropped only when none of it can be visible: its cell, with a line's
+  // height around it for glyphs that reach out of their cell, misses the
+  // pass's clip.
+  double vx0, vy0, vx1, vy1;
+  cairo_clip_extents(ctxCairo, &vx0, &vy0, &vx1, &vy1);
+  double pad = height;
+  if (double(x) + width + pad < vx0 || double(x) - pad > vx1 || double(y) + height + pad < vy0 ||
+      double(y) - pad > vy1)
+    return;
+  GuardBox g = guard(ctxCairo);
   if (__sw_opaque) {
-    cairo_new_path(ctxCairo);
-    cairo_rectangle(ctxCairo, x, y, width, height);
-    set_source(ctxCairo, colors.bg);
-    cairo_fill(ctxCairo);
+    // The box's far edges are moved onto the guard box, out of sight.
+    double bx0 = std::max(double(x), g.x0), bx1 = std::min(double(x) + width, g.x1);
+    double by0 = std::max(double(y), g.y0), by1 = std::min(double(y) + height, g.y1);
+    if (bx1 > bx0 && by1 > by0) {
+      cairo_new_path(ctxCairo);
+      cairo_rectangle(ctxCairo, bx0, by0, bx1 - bx0, by1 - by0);
+      set_source(ctxCairo, colors.bg);
+      cairo_fill(ctxCairo);
+    }
   }
   cairo_font_extents_t fe{};
   cairo_font_extents(ctxCairo, &fe);
   set_source(ctxCairo, colors.fg);
   cairo_new_path(ctxCairo);
-  cairo_move_to(ctxCairo, x, y + __fonth - fe.descent);
-  cairo_show_text(ctxCairo, utf8.c_str());
+  double baseline = double(y) + __fonth - fe.descent;
+  if (g.contains({double(x), baseline}) && g.contains({double(x) + width, baseline})) {
+    cairo_move_to(ctxCairo, x, baseline);
+    cairo_show_text(ctxCairo, utf8.c_str());
+  } else {
+    show_glyphs_in_guard(utf8, x, baseline, g);
+  }
   cairo_new_path(ctxCairo);
   if (__sw_underline) {
     __line_factor = __sw_bold ? 3.0f : 1.0f;
-    line(x, y + __fonth, x + width, y + __fonth);
+    int under = clamp_to_int(0LL + y + __fonth);
+    line(x, under, clamp_to_int(0LL + x + width), under);
     __line_factor = 1.0f;
   }
 }

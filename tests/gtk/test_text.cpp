@@ -1,6 +1,7 @@
 // Fonts, measuring and drawing formatted text on the real GTK layer.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -206,6 +207,63 @@ TEST(Text, DrawnInItsCellWithModes) {
     };
   });
   EXPECT_FALSE(o.failed) << o.message;
+}
+
+TEST(Text, DroppedOnlyWhenNoneOfItCanBeVisible) {
+  // 400 'M' that start 1200 pixels left of the window reach well into it; a
+  // pass of only a part of that stretch must draw the same pixels there as a
+  // full pass does.
+  struct Case {
+    const char *name;
+    int mode;
+  } cases[] = {{"glyphs", TEXT_TRANSPARENT}, {"opaque box and underline", TEXT_OPAQUE}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    bool with_text = true;  // outlives the setup: the hooks use it
+    int fh = 0;
+    Outcome o = run_layer([&] {
+      hooks.redraw = [&](plat_services *t, const int *) {
+        t->set_bcolorn(0, 0, 0);
+        t->clrscr();
+        fh = t->fonthgt();
+        if (!with_text) return;
+        t->set_fcolorn(1, 1, 1);
+        t->set_bcolorn(0, 0, 1);
+        t->textmode(c.mode);
+        if (c.mode == TEXT_OPAQUE) t->textmode(TEXT_UNDERLINE);
+        std::string ms(400, 'M');
+        t->textout(-1200, 50, "%s", ms.c_str());
+        // Beyond the int range's ends: nothing can be seen, nothing overflows.
+        t->textout(INT_MAX - 10, 150, "%s", ms.c_str());
+        t->textout(INT_MIN, 150, "%s", ms.c_str());
+        t->textout(300, INT_MAX - 2, "%s", ms.c_str());
+        t->textmode(TEXT_PLAIN);
+        t->textmode(TEXT_TRANSPARENT);
+      };
+      hooks.script = [&] {
+        table->redraw(nullptr);
+        ASSERT_TRUE(wait_pass());
+        Shot full(900, 0, 300, 200);
+        int lit = 100 * (fh + 2) - full.count(1000, 50, 100, fh + 2, kBlack, 0);
+        EXPECT_GT(lit, 100);
+        EXPECT_EQ(full.count(900, 140, 300, 60, kBlack, 0), 300 * 60);
+        with_text = false;
+        table->redraw(nullptr);
+        ASSERT_TRUE(wait_pass());
+        with_text = true;
+        int r[4] = {1000, 0, 1100, 100};
+        table->redraw(r);
+        Shot part(900, 0, 300, 200);
+        part.save(std::string("text_partial_") + (c.mode == TEXT_OPAQUE ? "opaque" : "glyphs"));
+        int same = 0;
+        for (int y = 0; y < 100; ++y)
+          for (int x = 1000; x < 1100; ++x) same += part.at(x, y) == full.at(x, y);
+        EXPECT_EQ(same, 100 * 100);
+        EXPECT_EQ(part.count(900, 0, 100, 200, kBlack, 0), 100 * 200);  // outside the pass
+      };
+    });
+    EXPECT_FALSE(o.failed) << o.message;
+  }
 }
 
 }  // namespace
