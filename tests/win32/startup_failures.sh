@@ -1,0 +1,67 @@
+#!/bin/bash
+# Start-up failures of the Windows program as a user meets them: for each
+# case a folder with unitcircle-win.exe and the case's blitra.dll (or none),
+# the program started under Wine, its box read back with msgbox_reader.exe
+# and closed, and the exit status checked.
+#   startup_failures.sh EXE READER FAKES_DIR
+# FAKES_DIR holds one folder per variant of the stand-in library: good/,
+# noexport/ (blitra_linepath missing), badinit/ (blitra_init returns -5).
+set -u
+exe=$1
+reader=$2
+fakes=$3
+if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
+  export ORBELUNE_WINE_DISPLAY_READY=1
+  exec "$(dirname "$0")/../support/xvfb-run.sh" "$0" "$@"
+fi
+export WINEPREFIX=${ORBELUNE_WINEPREFIX:?} WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+scratch=${ORBELUNE_BINARY_DIR:-$PWD}/startup-failures
+rm -rf "$scratch"
+failures=0
+
+# check CASE DLL_VARIANT EXPECTED_TEXT EXPECTED_STATUS [CWD_VARIANT]
+check() {
+  local name=$1 variant=$2 text=$3 status=$4 cwd_variant=${5:-}
+  local dir=$scratch/$name/program cwd=$scratch/$name/cwd
+  mkdir -p "$dir" "$cwd"
+  cp "$exe" "$dir/"
+  [ -n "$variant" ] && cp "$fakes/$variant/blitra.dll" "$dir/blitra.dll"
+  # A library planted in the working folder must not be loaded.
+  [ -n "$cwd_variant" ] && cp "$fakes/$cwd_variant/blitra.dll" "$cwd/blitra.dll"
+  (cd "$cwd" && exec wine "$dir/$(basename "$exe")") &
+  local pid=$!
+  local out
+  out=$(wine "$reader" Error 40 | tr -d '\r')
+  local got=0
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL $name: the program still runs after its box was closed"
+    kill "$pid"
+    failures=$((failures + 1))
+    return
+  fi
+  wait "$pid"
+  got=$?
+  local ok=1
+  grep -qx "text: $text" <<<"$out" || ok=0
+  grep -qx "icon: yes" <<<"$out" || ok=0
+  [ "$got" -eq "$status" ] || ok=0
+  if [ $ok -eq 1 ]; then
+    echo "ok   $name: \"$text\", status $got"
+  else
+    echo "FAIL $name: expected \"$text\" with an error icon and status $status; got status $got and:"
+    sed 's/^/       /' <<<"$out"
+    failures=$((failures + 1))
+  fi
+}
+
+check missing "" "blitra.dll not found" 1
+check planted "" "blitra.dll not found" 1 good
+check no-export noexport "blitra.dll routines were not found" 1
+check bad-init badinit "DirectX2D startup failure. Status: 0xFFFFFFFB." 1
+[ $failures -eq 0 ] && rm -rf "$scratch"
+exit $((failures > 0))
