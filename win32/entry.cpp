@@ -163,8 +163,9 @@ void shutdown(plat_services &t) {
   lstToolBarItems = list_destroy(lstToolBarItems);
   lstStatusBar = list_destroy(lstStatusBar);
   if (chrome_hooks.shutdown) chrome_hooks.shutdown();
-  // The windows go before the libraries whose classes some of them use.
-  if (hwndMain) DestroyWindow(hwndMain);
+  // The windows are left to the end of the process: nothing dispatches
+  // their messages any more, and destroying a shown window waits on the
+  // window system (seconds under Wine without a window manager).
   hwndMain = hwndChild = nullptr;
   hwndToolBar = hwndTab = hwndTabCloseBtn = hwndStatus = nullptr;
   if (hDialogFont) DeleteObject(hDialogFont);
@@ -203,6 +204,10 @@ int run(HINSTANCE instance, const char *cmdline) {
   hinstMain = instance;
   swWinExit = 0;
   __exit_code = 0;
+  // A quit request left from an earlier run in this thread is not ours.
+  MSG stale;
+  while (PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
   auto *t = static_cast<plat_services *>(std::calloc(1, sizeof(plat_services)));
   if (!t) return 1;
   fwplat = t;
