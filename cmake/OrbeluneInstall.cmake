@@ -5,7 +5,8 @@
 #   share/icons/hicolor/SIZE/apps/        the icon at the sizes art/ draws
 #   share/orbelune/art/Orbelune.ico       the window icon, where the programs
 #                                         look when the working folder has none
-# Tests, benchmarks and the examples are not installed.
+# Tests and benchmarks are never installed; the chrome demonstration only
+# when asked for:  cmake --install BUILD --component demo
 include(GNUInstallDirs)
 
 set(ORBELUNE_APP_ID org.orbelune.Orbelune)
@@ -35,3 +36,7 @@ if(TARGET unitcircle-lite)
 endif()
 install(FILES ${orbelune_entries} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ORBELUNE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+if(TARGET orbelune-chrome-demo)
+  install(TARGETS orbelune-chrome-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo EXCLUDE_FROM_ALL)
+endif()

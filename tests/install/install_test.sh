@@ -3,6 +3,7 @@
 # install_test.sh BUILD (on the test's own X server).
 #   - into a DESTDIR with spaces below /usr, and to another prefix given at
 #     install time: exactly the files of expected-files.txt, nothing else;
+#   - the demo component: the chrome demonstration alone;
 #   - the desktop entries and the AppStream file pass their validators, and
 #     what they name (program, icon) is installed;
 #   - the icons have the sizes their folders say;
@@ -37,6 +38,12 @@ other="$scratch/opt dir/orbelune"
 cmake --install "$build" --prefix "$other" >"$scratch/install-prefix.log" 2>&1 ||
   { cat "$scratch/install-prefix.log" >&2; fail "cmake --install --prefix failed"; }
 diff <(expected) <(files_below "$other") >&2 || fail "the tree below another prefix differs"
+
+# --- the demonstration, only when asked for -----------------------------------
+demo="$scratch/demo"
+cmake --install "$build" --prefix "$demo" --component demo >"$scratch/install-demo.log" 2>&1 ||
+  { cat "$scratch/install-demo.log" >&2; fail "cmake --install --component demo failed"; }
+[ "$(files_below "$demo")" = bin/orbelune-chrome-demo ] || fail "the demo component: $(files_below "$demo")"
 
 # --- validators ------------------------------------------------------------------
 for entry in "$usr/share/applications/"*.desktop; do
