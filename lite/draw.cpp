@@ -3,6 +3,7 @@
 // the application redraw it and copies the exposed part to the window.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "lite_state.h"
 
@@ -95,6 +96,28 @@ void dashline(int x1, int y1, int x2, int y2) {
   gdk_gc_set_line_attributes(gc, 1, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
 }
 
+// A block of w x h pixels from (sx, sy) of one drawable to (dx, dy) of
+// another.
+struct BlockCopy {
+  std::int64_t sx, sy, dx, dy, w, h;
+};
+
+// Cuts the block to what lies inside both drawables, so that every
+// coordinate fits the 16 bits X carries them in (farther ones would wrap
+// and copy from or to the wrong place); false when nothing is left.
+bool clip_block(BlockCopy &b, GdkDrawable *src, GdkDrawable *dst) {
+  gint sw = 0, sh = 0, dw = 0, dh = 0;
+  gdk_drawable_get_size(src, &sw, &sh);
+  gdk_drawable_get_size(dst, &dw, &dh);
+  auto axis = [](std::int64_t &s, std::int64_t &d, std::int64_t &len, std::int64_t slim, std::int64_t dlim) {
+    std::int64_t cut = std::max({std::int64_t(0), -s, -d});
+    s += cut, d += cut, len -= cut;
+    len = std::min({len, slim - s, dlim - d});
+    return len > 0;
+  };
+  return axis(b.sx, b.dx, b.w, sw, dw) && axis(b.sy, b.dy, b.h, sh, dh);
+}
+
 void *screencopy(int x, int y, int w, int h) {
   if (!is_widget(drawing_area) || !pixmap || w <= 0 || h <= 0) return nullptr;
   // The X server refuses pixmaps wider or taller than this (and the
@@ -116,13 +139,19 @@ void *screencopy(int x, int y, int w, int h) {
     return nullptr;
   }
   if (!copy) return nullptr;
-  gdk_draw_drawable(copy, white_gc(), pixmap, x, y, 0, 0, w, h);
+  BlockCopy b{x, y, 0, 0, w, h};
+  if (clip_block(b, pixmap, copy))
+    gdk_draw_drawable(copy, white_gc(), pixmap, int(b.sx), int(b.sy), int(b.dx), int(b.dy), int(b.w),
+                      int(b.h));
   return copy;
 }
 
 void screenput(void *image, int x, int y, int sx, int sy, int w, int h) {
   if (!image || !is_widget(drawing_area) || !pixmap || !GDK_IS_DRAWABLE(image)) return;
-  gdk_draw_drawable(pixmap, white_gc(), GDK_DRAWABLE(image), sx, sy, x, y, w, h);
+  BlockCopy b{sx, sy, x, y, w, h};
+  if (clip_block(b, GDK_DRAWABLE(image), pixmap))
+    gdk_draw_drawable(pixmap, white_gc(), GDK_DRAWABLE(image), int(b.sx), int(b.sy), int(b.dx), int(b.dy),
+                      int(b.w), int(b.h));
 }
 
 void screendelete(void *image) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "harness.h"
 
@@ -190,6 +191,59 @@ TEST(Draw, ScreenCopiesTooLargeForXAreNull) {
       r->screendelete(img);
       ASSERT_TRUE(repaint());
       EXPECT_EQ(Shot().count(100, 100, 20, 20, red, 0), 20 * 20);
+    };
+  });
+  expect_clean(o);
+}
+
+// X carries the coordinates of a copy in 16 bits: far ones must not wrap
+// onto the window. What lies inside is still copied.
+TEST(Draw, ScreenCopiesKeepFarCoordinates) {
+  Outcome o = run_layer([] {
+    hooks.redraw = [](sys_services *) {};
+    hooks.script = [] {
+      sys_services *r = record;
+      r->clrscr();
+      r->set_fcolor(65535, 0, 0);
+      fill(r, 0, 0, 20, 20);
+      void *img = r->screencopy(0, 0, 20, 20);
+      ASSERT_NE(img, nullptr);
+      struct Put {
+        int x, y, sx, sy;
+        int rx, ry, rw, rh;  // where red shows (0 x 0: nowhere)
+      } puts[] = {
+          {(1 << 24) + 300, 300, 0, 0, 0, 0, 0, 0},
+          {65536 + 100, 100, 0, 0, 0, 0, 0, 0},
+          {100, 65536 + 100, 0, 0, 0, 0, 0, 0},
+          {200, 200, 65536, 65536, 0, 0, 0, 0},
+          {-5, -8, 0, 0, 0, 0, 15, 12},
+          {300, 100, -5, 0, 305, 100, 15, 20},
+          {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 0, 0},
+      };
+      for (const Put &p : puts) {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y) + " from " + std::to_string(p.sx) +
+                     ", " + std::to_string(p.sy));
+        r->clrscr();
+        r->screenput(img, p.x, p.y, p.sx, p.sy, 20, 20);
+        ASSERT_TRUE(repaint());
+        Shot s;
+        EXPECT_EQ(s.count(0, 0, s.width(), s.height(), red, 0), p.rw * p.rh);
+        EXPECT_EQ(s.count(p.rx, p.ry, p.rw, p.rh, red, 0), p.rw * p.rh);
+      }
+      r->screendelete(img);
+      // A copy from far off takes nothing from the window's pixels.
+      r->clrscr();
+      fill(r, 10, 10, 20, 20);
+      for (int x : {65536 + 10, (1 << 24) + 10}) {
+        void *far = r->screencopy(x, 10, 20, 20);
+        ASSERT_NE(far, nullptr);
+        r->clrscr();
+        r->screenput(far, 200, 200, 0, 0, 20, 20);
+        r->screendelete(far);
+        ASSERT_TRUE(repaint());
+        EXPECT_EQ(Shot().count(200, 200, 20, 20, red, 0), 0) << x;
+        fill(r, 10, 10, 20, 20);
+      }
     };
   });
   expect_clean(o);
