@@ -128,3 +128,6 @@ if [ -x "$root/bench/lite_frames.sh" ] || [ -f "$root/bench/lite_frames.sh" ]; t
   echo
   GTK_FPS="$m_fps" GTK_FRAME_MS="$m_ms" bash "$root/bench/lite_frames.sh" "$build"
 fi
+
+echo
+bash "$root/bench/list_rows.sh" "$build"

@@ -1,6 +1,8 @@
 // The toolbar: buttons of every kind with stock images, labels, tooltips and
 // Control-key accelerators, toggles, and the refresh from the items' fields.
 // Open, Save As, Fonts and Print run their dialog before ontoolbar.
+#include <algorithm>
+
 #include "chrome_parts.h"
 #include "gtk_core.h"
 #include "icon.h"
@@ -16,9 +18,26 @@ plat_toolbar_item *item_at(size_t i) { return static_cast<plat_toolbar_item *>(t
 
 bool has_text(const char *s) { return s && *s; }
 
+// The pixbuf no larger than the toolbar's icon size (a 128-pixel icon would
+// grow the toolbar to fit it), its sides in their own proportion.
+GdkPixbuf *fit_icon_size(GdkPixbuf *pix) {
+  gint w = 16, h = 16;
+  GtkIconSize size =
+      widgets.toolbar ? gtk_toolbar_get_icon_size(GTK_TOOLBAR(widgets.toolbar)) : GTK_ICON_SIZE_MENU;
+  gtk_icon_size_lookup(size, &w, &h);
+  int pw = gdk_pixbuf_get_width(pix), ph = gdk_pixbuf_get_height(pix);
+  if (pw <= w && ph <= h) return pix;
+  double scale = std::min(double(w) / pw, double(h) / ph);
+  GdkPixbuf *fitted = gdk_pixbuf_scale_simple(pix, std::max(1, int(pw * scale + 0.5)),
+                                              std::max(1, int(ph * scale + 0.5)), GDK_INTERP_HYPER);
+  g_object_unref(pix);
+  return fitted;
+}
+
 GtkWidget *icon_image(const char *path) {
   if (!has_text(path)) return nullptr;
   GdkPixbuf *pix = pixbuf_from_regular_file(path);
+  if (pix) pix = fit_icon_size(pix);
   if (!pix) return nullptr;  // keep the stock image
   GtkWidget *image = gtk_image_new_from_pixbuf(pix);
   g_object_unref(pix);

@@ -1,6 +1,7 @@
 // The dialog toolkit on GTK: a button-less GtkDialog whose content is rows of
 // widgets, one per item, run modally with one application callback that GTK's
 // signal handlers reach. Runs nest; values cross as UTF-8 text.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -27,7 +28,8 @@ struct plat_dialog {
 struct plat_dialog_item {
   int kind = 0;
   GtkWidget *widget = nullptr;     // own reference; null for DLG_NEWLINE
-  GtkWidget *container = nullptr;  // scrolled window of texts and lists
+  GtkWidget *container = nullptr;  // scrolled window of texts and lists, the
+                                   // alignment of single-line controls
   GtkWidget *caption = nullptr;    // own reference; separators only
   int id = 0;
   int columns = 0;             // titled columns of a list
@@ -142,6 +144,32 @@ void give_focus(plat_dialog *d) {
     gtk_window_set_focus(GTK_WINDOW(d->window), f->widget);
 }
 
+// Largest side that a widget may ask for: X windows end at 32767 pixels, and
+// GTK's own arithmetic overflows well before INT_MAX.
+constexpr int kMaxPixels = 32767;
+
+int bounded_pixels(double v) { return saturate_int(std::min(v, double(kMaxPixels))); }
+
+// A dialog whose rows ask for more than the screen shows them in a scrolled
+// window that fits the screen, so that every item stays reachable.
+void fit_to_screen(plat_dialog *d, GtkWidget *area) {
+  GtkRequisition want{};
+  gtk_widget_size_request(d->content, &want);
+  GdkScreen *screen = gtk_widget_get_screen(d->window);
+  int room_w = gdk_screen_get_width(screen) * 9 / 10, room_h = gdk_screen_get_height(screen) * 9 / 10;
+  if (want.width <= room_w && want.height <= room_h) return;
+  GtkWidget *sw = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  g_object_ref(d->content);
+  gtk_container_remove(GTK_CONTAINER(area), d->content);
+  gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(sw), d->content);
+  g_object_unref(d->content);
+  // The scroll bars take some room of their own.
+  gtk_widget_set_size_request(sw, std::min(want.width + 24, room_w), std::min(want.height + 24, room_h));
+  gtk_box_pack_start(GTK_BOX(area), sw, TRUE, TRUE, 0);
+  gtk_widget_show_all(sw);
+}
+
 void build_layout(plat_dialog *d, const char *title) {
   if (!d->window || d->content) return;
   if (title) gtk_window_set_title(GTK_WINDOW(d->window), to_utf8(title).c_str());
@@ -167,6 +195,7 @@ void build_layout(plat_dialog *d, const char *title) {
     gtk_box_pack_start(GTK_BOX(row), outer(it), TRUE, TRUE, 0);
   }
   gtk_widget_show_all(area);
+  fit_to_screen(d, area);
   gtk_widget_queue_resize(d->window);
   give_focus(d);
 }
@@ -179,8 +208,50 @@ GtkWidget *scrolled(GtkWidget *inner) {
 }
 
 void size_in_cells(GtkWidget *w, int width, int height) {
-  if (width > 0) g_object_set(w, "width-request", saturate_int(double(width) * fontwdt()), nullptr);
-  if (height > 0) g_object_set(w, "height-request", saturate_int(double(height) * fonthgt()), nullptr);
+  if (width > 0) g_object_set(w, "width-request", bounded_pixels(double(width) * fontwdt()), nullptr);
+  if (height > 0) g_object_set(w, "height-request", bounded_pixels(double(height) * fonthgt()), nullptr);
+}
+
+// An entry's width in characters, held to what fits in kMaxPixels with the
+// entry's own font.
+int bounded_chars(GtkWidget *entry, int chars) {
+  PangoContext *pc = gtk_widget_get_pango_context(entry);
+  PangoFontMetrics *m =
+      pc ? pango_context_get_metrics(pc, pango_context_get_font_description(pc), nullptr) : nullptr;
+  // GTK takes the wider of a character and a digit, and adds its frame.
+  int char_px = m ? PANGO_PIXELS(std::max(pango_font_metrics_get_approximate_char_width(m),
+                                          pango_font_metrics_get_approximate_digit_width(m)))
+                  : 0;
+  if (m) pango_font_metrics_unref(m);
+  return std::min(chars, (kMaxPixels - 64) / std::max(char_px, 8));
+}
+
+// A list `lines` rows high under its header, rows measured as the view will
+// draw them (a row is taller than a line of the drawing font).
+void size_list(GtkTreeView *tv, int width, int lines) {
+  size_in_cells(GTK_WIDGET(tv), width, 0);
+  if (lines <= 0) return;
+  GtkCellRenderer *probe = gtk_cell_renderer_text_new();
+  g_object_ref_sink(probe);
+  g_object_set(probe, "text", "Ag", nullptr);
+  gint row = 0, separator = 0, focus = 0;
+  gtk_cell_renderer_get_size(probe, GTK_WIDGET(tv), nullptr, nullptr, nullptr, nullptr, &row);
+  g_object_unref(probe);
+  // Each row also holds the separator and room for the focus line.
+  gtk_widget_style_get(GTK_WIDGET(tv), "vertical-separator", &separator, "focus-line-width", &focus, nullptr);
+  row += separator + 2 * focus;
+  GtkRequisition header{};
+  if (GtkTreeViewColumn *col = gtk_tree_view_get_column(tv, 1); col && col->button)
+    gtk_widget_size_request(col->button, &header);
+  double height = double(header.height) + double(lines) * double(row);
+  g_object_set(tv, "height-request", bounded_pixels(height), nullptr);
+}
+
+// Single-line controls keep their own height in a row beside taller items.
+GtkWidget *upright(GtkWidget *control) {
+  GtkWidget *holder = gtk_alignment_new(0.0f, 0.5f, 1.0f, 0.0f);
+  gtk_container_add(GTK_CONTAINER(holder), control);
+  return holder;
 }
 
 void setup_list(Item *it, GtkWidget *view, const std::vector<std::string> &titles) {
@@ -228,7 +299,7 @@ bool create_widgets(plat_dialog *d, Item *it, const char *text) {
     case DLG_ENTRY: {
       it->widget = take(gtk_entry_new());
       int w = parse_creation(text, 1, false, piece_as_utf8).width;
-      if (w > 0) g_object_set(it->widget, "width-chars", w, nullptr);
+      if (w > 0) g_object_set(it->widget, "width-chars", bounded_chars(it->widget, w), nullptr);
       g_signal_connect(it->widget, "key-release-event", G_CALLBACK(on_dialog_entry_key_release), d);
       break;
     }
@@ -244,8 +315,8 @@ bool create_widgets(plat_dialog *d, Item *it, const char *text) {
       auto c = parse_creation(text, 2, true, piece_as_utf8);
       it->widget = take(gtk_tree_view_new());
       it->container = take(scrolled(it->widget));
-      size_in_cells(it->widget, c.width, c.height);
       setup_list(it, it->widget, c.titles);
+      size_list(GTK_TREE_VIEW(it->widget), c.width, c.height);
       g_signal_connect(it->widget, "cursor-changed", G_CALLBACK(on_dialog_list_cursor_changed), it);
       break;
     }
@@ -260,6 +331,8 @@ bool create_widgets(plat_dialog *d, Item *it, const char *text) {
   }
   if (it->kind == DLG_BUTTON || it->kind == DLG_TOGGLE || it->kind == DLG_CHECKBOX)
     g_signal_connect(it->widget, "clicked", G_CALLBACK(on_dialog_button_clicked), d);
+  if ((it->kind >= DLG_BUTTON && it->kind <= DLG_ENTRY) || it->kind == DLG_COMBO)
+    it->container = take(upright(it->widget));
   for (GtkWidget *w : {it->widget, it->container, it->caption})
     if (w) gtk_widget_show(w);
   return true;
@@ -332,15 +405,26 @@ struct Muted {
   Muted &operator=(const Muted &) = delete;
 };
 
+// Rows have no children: a flat list store, filled one call per row before
+// the view sees it (a tree store appends in time proportional to its rows,
+// and a model that the view already shows is measured row by row).
 void set_list_rows(Item *it, const char *value) {
   int ncols = it->columns + 1;
   std::vector<GType> types(size_t(ncols), G_TYPE_STRING);
-  GtkTreeStore *store = gtk_tree_store_newv(ncols, types.data());
-  for (const dlgtext::Row &row : dlgtext::parse_list_rows(value, it->columns, piece_as_utf8)) {
-    GtkTreeIter iter;
-    gtk_tree_store_append(store, &iter, nullptr);
-    for (size_t k = 0; k < row.size(); ++k) gtk_tree_store_set(store, &iter, int(k), row[k].c_str(), -1);
+  GtkListStore *store = gtk_list_store_newv(ncols, types.data());
+  std::vector<gint> columns(static_cast<size_t>(ncols));
+  std::vector<GValue> values(static_cast<size_t>(ncols));  // zeroed, as g_value_init wants
+  for (int k = 0; k < ncols; ++k) {
+    columns[size_t(k)] = k;
+    g_value_init(&values[size_t(k)], G_TYPE_STRING);
   }
+  for (const dlgtext::Row &row : dlgtext::parse_list_rows(value, it->columns, piece_as_utf8)) {
+    size_t n = std::min(row.size(), size_t(ncols));
+    for (size_t k = 0; k < n; ++k) g_value_set_static_string(&values[k], row[k].c_str());
+    GtkTreeIter iter;
+    gtk_list_store_insert_with_valuesv(store, &iter, -1, columns.data(), values.data(), gint(n));
+  }
+  for (GValue &v : values) g_value_unset(&v);
   gtk_tree_view_set_model(GTK_TREE_VIEW(it->widget), GTK_TREE_MODEL(store));
   g_object_unref(store);  // the view holds it now
 }

@@ -53,6 +53,9 @@ GtkWidget *first(GtkWidget *root, Pred pred) {
 
 GtkWidget *child_in(GtkWidget *scrolled) { return gtk_bin_get_child(GTK_BIN(scrolled)); }
 
+// A single-line control sits in an alignment that keeps its own height.
+GtkWidget *control(GtkWidget *w) { return GTK_IS_ALIGNMENT(w) ? child_in(w) : w; }
+
 struct Event {
   int id;
   int event;
@@ -103,9 +106,9 @@ TEST(Dialogs, ItemsBuiltFromTheirCreationTexts) {
       auto r0 = children(rows[0]);
       ASSERT_EQ(r0.size(), 2u);
       EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(r0[0])), "Name:");
-      ASSERT_TRUE(GTK_IS_ENTRY(r0[1]));
+      ASSERT_TRUE(GTK_IS_ENTRY(control(r0[1])));
       gint chars = 0;
-      g_object_get(r0[1], "width-chars", &chars, nullptr);
+      g_object_get(control(r0[1]), "width-chars", &chars, nullptr);
       EXPECT_EQ(chars, 20);
 
       auto r1 = children(rows[1]);
@@ -128,7 +131,7 @@ TEST(Dialogs, ItemsBuiltFromTheirCreationTexts) {
       ASSERT_TRUE(GTK_IS_TREE_VIEW(list));
       gtk_widget_get_size_request(list, &wr, &hr);
       EXPECT_EQ(wr, 20 * fw);
-      EXPECT_EQ(hr, 5 * fh);
+      EXPECT_GT(hr, 5 * fh);  // five rows under the header (rows are taller than lines)
       GList *cols = gtk_tree_view_get_columns(GTK_TREE_VIEW(list));
       ASSERT_EQ(g_list_length(cols), 3u);
       const char *want[] = {"ID", "Name", "Size"};
@@ -139,8 +142,8 @@ TEST(Dialogs, ItemsBuiltFromTheirCreationTexts) {
         EXPECT_EQ(gtk_tree_view_column_get_visible(col), k != 0) << want[k];
       }
       g_list_free(cols);
-      ASSERT_TRUE(GTK_IS_COMBO_BOX(r2[1]));
-      gtk_widget_get_size_request(r2[1], &wr, &hr);
+      ASSERT_TRUE(GTK_IS_COMBO_BOX(control(r2[1])));
+      gtk_widget_get_size_request(control(r2[1]), &wr, &hr);
       EXPECT_EQ(wr, 12 * fw);
 
       auto r3 = children(rows[3]);
@@ -150,9 +153,9 @@ TEST(Dialogs, ItemsBuiltFromTheirCreationTexts) {
 
       auto r4 = children(rows[4]);
       ASSERT_EQ(r4.size(), 3u);
-      EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(r4[0])), "OK");
-      EXPECT_TRUE(GTK_IS_TOGGLE_BUTTON(r4[1]) && !GTK_IS_CHECK_BUTTON(r4[1]));
-      EXPECT_TRUE(GTK_IS_CHECK_BUTTON(r4[2]));
+      EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(control(r4[0]))), "OK");
+      EXPECT_TRUE(GTK_IS_TOGGLE_BUTTON(control(r4[1])) && !GTK_IS_CHECK_BUTTON(control(r4[1])));
+      EXPECT_TRUE(GTK_IS_CHECK_BUTTON(control(r4[2])));
       ch::close_box(w);
     });
     events.clear();
@@ -576,5 +579,138 @@ TEST(Dialogs, CallbackMayDestroyItsOwnDialog) {
     });
     EXPECT_EQ(r, 3);
     ch::drain();
+  });
+}
+
+// Number fields of any size: every item keeps a size that GTK and X can
+// hold, the items are all there, and the dialog fits the screen, without a
+// warning from the toolkit.
+TEST(Dialogs, HugeSizesAreBoundedAndTheDialogFitsTheScreen) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    ch::LogCatcher log;
+    plat_dialog *d = t->dlg_add_item(nullptr, DLG_ENTRY, 1, "99999999999");
+    t->dlg_add_item(d, DLG_TEXT, 2, "99999999999;99999999999");
+    t->dlg_add_item(d, DLG_NEWLINE, 0, nullptr);
+    t->dlg_add_item(d, DLG_LIST, 3, "5000;5000;Name;");
+    t->dlg_add_item(d, DLG_COMBO, 4, "99999999999");
+    t->dlg_add_item(d, DLG_BUTTON, 5, "OK");
+    t->dlg_item_set_value(t->dlg_item_find(d, 3), "1;one\n2;two\n");
+    static bool checked;
+    checked = false;
+    ch::soon([] {
+      GtkWidget *w = dialog_titled("Huge");
+      ASSERT_NE(w, nullptr);
+      ch::drain();
+      GdkScreen *screen = gtk_widget_get_screen(w);
+      EXPECT_LE(w->allocation.width, gdk_screen_get_width(screen));
+      EXPECT_LE(w->allocation.height, gdk_screen_get_height(screen));
+      auto controls = ch::find_all(w, [](GtkWidget *x) {
+        return GTK_IS_ENTRY(x) || GTK_IS_TEXT_VIEW(x) || GTK_IS_TREE_VIEW(x) || GTK_IS_COMBO_BOX(x) ||
+               (GTK_IS_BUTTON(x) && !GTK_IS_COMBO_BOX(gtk_widget_get_parent(x)));
+      });
+      EXPECT_GE(controls.size(), 5u);
+      for (GtkWidget *c : controls) {
+        SCOPED_TRACE(G_OBJECT_TYPE_NAME(c));
+        GtkRequisition r{};
+        gtk_widget_size_request(c, &r);
+        EXPECT_LE(r.width, 32767);
+        EXPECT_LE(r.height, 32767);
+        EXPECT_TRUE(gtk_widget_get_mapped(c));
+        EXPECT_GT(c->allocation.width, 1);
+        EXPECT_GT(c->allocation.height, 1);
+      }
+      checked = true;
+      ch::close_box(w);
+    });
+    t->dlg_domodal(d, "Huge", recording_callback);
+    EXPECT_TRUE(checked);
+    t->dlg_destroy(d);
+    EXPECT_TRUE(log.messages().empty()) << log.joined();
+  });
+}
+
+// Setting a list's value takes time in proportion to its rows: 50 000 rows
+// well within two seconds (the rows are a flat list, with no tree to walk).
+TEST(Dialogs, LargeListsAreSetInLinearTime) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    plat_dialog *d = t->dlg_add_item(nullptr, DLG_LIST, 1, "20;5;Name;Size;");
+    std::string value;
+    const int rows = 50000;
+    for (int i = 1; i <= rows; ++i) value += std::to_string(i) + ";n" + std::to_string(i) + "\n" + "7\n";
+    double t0 = support::now_seconds();
+    t->dlg_item_set_value(t->dlg_item_find(d, 1), value.c_str());
+    double took = support::now_seconds() - t0;
+    EXPECT_LT(took, 2.0);
+    GtkWidget *view = nullptr;
+    ch::soon([&] {
+      GtkWidget *w = dialog_titled("Rows");
+      ASSERT_NE(w, nullptr);
+      view = first(w, [](GtkWidget *x) { return GTK_IS_TREE_VIEW(x); });
+      ASSERT_NE(view, nullptr);
+      GtkTreeModel *model = gtk_tree_view_get_model(GTK_TREE_VIEW(view));
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(gtk_tree_model_iter_n_children(model, nullptr), rows);
+      EXPECT_TRUE(gtk_tree_model_get_flags(model) & GTK_TREE_MODEL_LIST_ONLY);
+      GtkTreeIter it;
+      ASSERT_TRUE(gtk_tree_model_iter_nth_child(model, &it, nullptr, rows - 1));
+      gchar *id = nullptr, *name = nullptr;
+      gtk_tree_model_get(model, &it, 0, &id, 1, &name, -1);
+      EXPECT_STREQ(id, "50000");
+      EXPECT_STREQ(name, "n50000");
+      g_free(id), g_free(name);
+      ch::close_box(w);
+    });
+    t->dlg_domodal(d, "Rows", recording_callback);
+    t->dlg_destroy(d);
+  });
+}
+
+// How a list and a drop-down beside it look: the list shows the rows it
+// was asked for under its header, its cells start where their headers
+// start, and the drop-down keeps its own height.
+TEST(Dialogs, ListRowsAndDropDownLookRight) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    plat_dialog *d = t->dlg_add_item(nullptr, DLG_LIST, 1, "30;5;Shape;Sides;");
+    t->dlg_add_item(d, DLG_COMBO, 2, "12");
+    std::string rows;
+    for (int i = 1; i <= 10; ++i) rows += std::to_string(i) + ";Shape " + std::to_string(i) + "\n" + "3\n";
+    t->dlg_item_set_value(t->dlg_item_find(d, 1), rows.c_str());
+    t->dlg_item_set_value(t->dlg_item_find(d, 2), "Red\nGreen\n");
+    static bool checked;
+    checked = false;
+    ch::soon([] {
+      GtkWidget *w = dialog_titled("Looks");
+      ASSERT_NE(w, nullptr);
+      ch::drain();
+      auto *view = GTK_TREE_VIEW(first(w, [](GtkWidget *x) { return GTK_IS_TREE_VIEW(x); }));
+      GtkWidget *combo = first(w, [](GtkWidget *x) { return GTK_IS_COMBO_BOX(x); });
+      ASSERT_TRUE(view && combo);
+      GtkTreePath *path = gtk_tree_path_new_first();
+      GtkTreeViewColumn *shape = gtk_tree_view_get_column(view, 1);
+      GdkRectangle cell{}, background{}, visible{};
+      gtk_tree_view_get_cell_area(view, path, shape, &cell);
+      gtk_tree_view_get_background_area(view, path, shape, &background);
+      gtk_tree_path_free(path);
+      gtk_tree_view_get_visible_rect(view, &visible);
+      ASSERT_GT(background.height, 0);
+      double shown_rows = double(visible.height) / background.height;
+      EXPECT_GE(shown_rows, 4.9);
+      EXPECT_LT(shown_rows, 6.0);
+      // No room for an expander: the cell starts at its column's start.
+      EXPECT_LE(cell.x - background.x, 4);
+      GtkWidget *list_box = gtk_widget_get_parent(GTK_WIDGET(view));
+      EXPECT_LT(combo->allocation.height, list_box->allocation.height / 2);
+      GtkRequisition natural{};
+      gtk_widget_size_request(combo, &natural);
+      EXPECT_EQ(combo->allocation.height, natural.height);
+      checked = true;
+      ch::close_box(w);
+    });
+    t->dlg_domodal(d, "Looks", recording_callback);
+    EXPECT_TRUE(checked);
+    t->dlg_destroy(d);
   });
 }

@@ -524,3 +524,40 @@ TEST(WindowGone, ChromeSlotsDoNothingAndReportFailure) {
     use_chrome_without_window(t, tab);
   });
 }
+
+// An icon file larger than the toolbar's icon size is shown at that size:
+// the toolbar keeps the height its stock buttons give it.
+TEST(Toolbar, LargeIconsShowAtTheToolbarsIconSize) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    std::string dir = ch::scratch_dir("big-icon");
+    static std::string icon;
+    icon = dir + "/big.png";
+    GdkPixbuf *pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 128, 96);
+    gdk_pixbuf_fill(pb, 0x2040a0ff);
+    ASSERT_TRUE(gdk_pixbuf_save(pb, icon.c_str(), "png", nullptr, nullptr));
+    g_object_unref(pb);
+    static plat_toolbar_item items[3];
+    items[0] = make_item(TOOL_OPEN);
+    items[1] = make_item(TOOL_BUTTON, 0, "Big");
+    items[1].icon = icon.c_str();
+    items[2] = make_item(TOOL_TOGGLE, 0, "Big toggle");
+    items[2].icon = icon.c_str();
+    for (auto &it : items) ASSERT_EQ(t->toolbar_add(&it), 1);
+    ch::drain();
+    gint w = 0, h = 0;
+    gtk_icon_size_lookup(gtk_toolbar_get_icon_size(GTK_TOOLBAR(widgets.toolbar)), &w, &h);
+    for (int i : {1, 2}) {
+      SCOPED_TRACE(i);
+      GtkWidget *image = gtk_tool_button_get_icon_widget(GTK_TOOL_BUTTON(items[i].handle));
+      ASSERT_TRUE(image && GTK_IS_IMAGE(image));
+      GdkPixbuf *shown = gtk_image_get_pixbuf(GTK_IMAGE(image));
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(gdk_pixbuf_get_width(shown), w);  // 128 x 96 in proportion
+      EXPECT_EQ(gdk_pixbuf_get_height(shown), (96 * w + 64) / 128);
+    }
+    // As tall as a toolbar of stock buttons alone.
+    GtkWidget *stock = gtk_bin_get_child(GTK_BIN(items[0].handle));
+    EXPECT_LE(widgets.toolbar->allocation.height, stock->allocation.height + 12);
+  });
+}
