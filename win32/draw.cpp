@@ -160,6 +160,11 @@ void __begin_draw() {
   if (!fwplat || fwplat->dc || __is_drawing) return;
   __is_drawing = 1;
   fwplat->dc = &mdc;
+  // The frame is for the drawing area, a child window. Under Wine 8 on
+  // Xvfb a Direct2D HwndRenderTarget on a child window never reaches the
+  // screen (measured: all black, while the same target on the top-level
+  // window draws); a DC render target bound to the child's device context
+  // does. blitra chooses its target; this only names the window.
   RECT rc{};
   if (hwndChild) GetClientRect(hwndChild, &rc);
   if (blitra.dllBLITRA_render_start) dxResult = blitra.dllBLITRA_render_start(rc.right, rc.bottom, hwndChild);
