@@ -8,6 +8,7 @@
 #include "win32_cmdline.h"
 #include "win32_core.h"
 #include "win32_entry.h"
+#include "win32_chrome.h"
 
 namespace win32plat {
 
@@ -194,6 +195,7 @@ void fill_slots(plat_services &t) {
   // one call, win32chrome::fill_slots(t) (win32_chrome.h). Slots 41
   // (tabwnd_lock) and 71 to 74 (clipboard) stay null on Win32.
   // ---------------------------------------------------------------------
+  win32chrome::fill_slots(t);
 }
 
 int run(HINSTANCE instance, const char *cmdline) {

@@ -38,6 +38,7 @@ struct ChromeHooks {
   WNDPROC tab_button_proc;                         // class "tabClassButton"
   WNDPROC dialog_proc;                             // class "DialogWindowClass"
   void (*toolbar_click)(plat_toolbar_item *item);  // NM_CLICK from the tool bar
+  void (*tab_click)();                             // NM_CLICK from the tab strip
   void (*shutdown)();                              // after the loop, before the windows go
 };
 extern ChromeHooks chrome_hooks;

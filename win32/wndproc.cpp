@@ -102,6 +102,10 @@ void on_notify(const NMHDR *nm) {
     if (chrome_hooks.toolbar_click)
       chrome_hooks.toolbar_click(reinterpret_cast<plat_toolbar_item *>(mouse->dwItemData));
   } else if (hwndTab && nm->hwndFrom == hwndTab) {
+    if (chrome_hooks.tab_click) {
+      chrome_hooks.tab_click();
+      return;
+    }
     int index = TabCtrl_GetCurSel(hwndTab);
     TCITEMW item{};
     item.mask = TCIF_PARAM;

@@ -1,0 +1,89 @@
+#include "probe_app.h"
+
+#include <cstring>
+
+namespace probe {
+
+plat_services *P = nullptr;
+Seen seen;
+
+void finish() {
+  say(failures ? "DONE with %d failures" : "DONE", failures);
+  P->exit(failures ? 1 : 0);
+}
+
+namespace {
+
+int start(void *) {
+  const char *which = P->args && P->args->nused > 0 ? static_cast<const char *>(P->args->cells[0]) : "";
+  struct Entry {
+    const char *name;
+    void (*run)();
+  };
+  const Entry entries[] = {{"dialogs", scenario_dialogs}, {"runs", scenario_dialog_runs},
+                           {"chrome", scenario_chrome},   {"boxes", scenario_boxes},
+                           {"quit", scenario_quit},       {"input", scenario_input}};
+  for (const Entry &e : entries)
+    if (std::strcmp(e.name, which) == 0) {
+      say("scenario %s", which);
+      e.run();
+      return 0;
+    }
+  say("FAIL unknown scenario '%s'", which);
+  P->exit(2);
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace probe
+
+using namespace probe;
+
+extern "C" {
+
+void platform_app_init(plat_services *t) { P = t; }
+
+void ongui_begin(plat_services *t) {
+  t->set_title("Chrome probe");
+  // The scenario starts from the message loop, once the window is up.
+  after(100, [] { start(nullptr); });
+}
+
+void onredraw(plat_services *t, const int *) { t->clrscr(); }
+void onkey(plat_services *, int ch) { say("key %d", ch); }
+void onskey(plat_services *, int code, int pressed) { say("skey %d %d", code, pressed); }
+void onmouse(plat_services *, int, int, int) {}
+
+void onscrollbar(plat_services *, int which, double percent) {
+  seen.scrolls.emplace_back(which, percent);
+  say("scroll %s %.1f", which == SBAR_HORZ ? "horizontal" : "vertical", percent);
+}
+
+void ontoolbar(plat_services *t, plat_toolbar_item *item) {
+  seen.toolbar.push_back(item);
+  std::string r = item->result ? static_cast<const char *>(item->result) : "(null)";
+  seen.toolbar_results.push_back(r);
+  say("toolbar %s toggled %d result %s event %d", item->text ? item->text : "-", item->toggled, r.c_str(),
+      t->event);
+}
+
+void ontabactive(plat_services *, plat_tab tab) {
+  seen.active.push_back(tab);
+  say("tab active %d", int(reinterpret_cast<intptr_t>(tab)));
+}
+
+int ontabclose(plat_services *, plat_tab tab) {
+  seen.closing.push_back(tab);
+  int ok = seen.tabclose ? seen.tabclose(tab) : 1;
+  say("tab close %d %s", int(reinterpret_cast<intptr_t>(tab)), ok ? "allowed" : "refused");
+  return ok;
+}
+
+int onprint_setup(plat_services *, const int *) { return 0; }
+int onprint_page(plat_services *, const int *, int) { return 0; }
+void ondrop(plat_services *, int, const char *, const char *) {}
+int ongui_exit(plat_services *) { return 1; }
+void platform_app_destroy(plat_services *) { say("destroyed"); }
+
+}  // extern "C"

@@ -1,0 +1,134 @@
+// Window chrome of the Win32 layer: the one call that fills the chrome,
+// dialog and message-box slots and plugs the chrome into the core, the
+// layout of the main window's children, and the text conversions the
+// chrome files share. Each concern lives in its own chrome_*/dialog*/
+// msgbox*/commdlg* file.
+#include "win32_chrome.h"
+
+#include "chrome_parts.h"
+#include "platform.h"
+
+namespace win32chrome {
+
+std::string cut_utf8(std::string s, size_t max) {
+  if (s.size() <= max) return s;
+  size_t n = max;
+  // Back up over continuation bytes so that no character is split.
+  if (plat_utf8_valid(s.c_str()))
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  s.resize(n);
+  return s;
+}
+
+std::wstring widen(const char *s, size_t max_units) {
+  if (!s || !*s || max_units < 2) return std::wstring();
+  UINT cp = plat_utf8_valid(s) ? CP_UTF8 : CP_ACP;
+  int n = MultiByteToWideChar(cp, 0, s, -1, nullptr, 0);
+  if (n <= 1) return std::wstring();
+  std::wstring w(size_t(n), L'\0');
+  MultiByteToWideChar(cp, 0, s, -1, w.data(), n);
+  w.resize(size_t(n - 1));
+  if (w.size() >= max_units) {
+    size_t cut = max_units - 1;
+    // A high surrogate whose partner falls beyond the cut goes too.
+    if (cut > 0 && w[cut - 1] >= 0xD800 && w[cut - 1] <= 0xDBFF) --cut;
+    w.resize(cut);
+  }
+  return w;
+}
+
+std::string narrow(const wchar_t *s, size_t n) {
+  if (!s) return std::string();
+  if (n == size_t(-1)) n = wcslen(s);
+  if (n == 0) return std::string();
+  int len = WideCharToMultiByte(CP_UTF8, 0, s, int(n), nullptr, 0, nullptr, nullptr);
+  if (len <= 0) return std::string();
+  std::string out(size_t(len), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s, int(n), out.data(), len, nullptr, nullptr);
+  return out;
+}
+
+namespace {
+
+bool has_items(list *l) { return l && l->nused > 0; }
+
+void show(HWND w, bool on) {
+  if (w && (IsWindowVisible(w) != FALSE) != on) ShowWindow(w, on ? SW_SHOW : SW_HIDE);
+}
+
+void shutdown() {
+  dialog_shutdown();
+  toolbar_shutdown();
+}
+
+}  // namespace
+
+void resize_children() {
+  if (!hwndMain) return;
+  RECT rc{};
+  GetClientRect(hwndMain, &rc);
+  const int L = rc.left, R = rc.right, B = rc.bottom;
+  int y = 0;
+  if (hwndToolBar) {
+    if (has_items(lstToolBarItems)) {
+      // The tool bar keeps its own height; TB_AUTOSIZE sets it from the buttons.
+      SendMessageW(hwndToolBar, TB_AUTOSIZE, 0, 0);
+      RECT tb{};
+      GetWindowRect(hwndToolBar, &tb);
+      int h = tb.bottom - tb.top;
+      MoveWindow(hwndToolBar, L, 0, R - L, h, TRUE);
+      show(hwndToolBar, true);
+      y += h;
+    } else {
+      show(hwndToolBar, false);
+    }
+  }
+  if (hwndTab) {
+    if (has_items(lstTabPages)) {
+      MoveWindow(hwndTab, L, y, R - L - TabHeight, TabHeight, TRUE);
+      if (hwndTabCloseBtn) MoveWindow(hwndTabCloseBtn, R - TabHeight, y, TabHeight, TabHeight, TRUE);
+      show(hwndTab, true);
+      show(hwndTabCloseBtn, true);
+      y += TabHeight;
+    } else {
+      show(hwndTab, false);
+      show(hwndTabCloseBtn, false);
+    }
+  }
+  int s = 0;
+  if (hwndStatus) {
+    if (has_items(lstStatusBar)) {
+      // The status bar places itself at the bottom edge on WM_SIZE.
+      SendMessageW(hwndStatus, WM_SIZE, 0, 0);
+      RECT sr{};
+      GetWindowRect(hwndStatus, &sr);
+      s = sr.bottom - sr.top;
+    } else {
+      show(hwndStatus, false);
+    }
+  }
+  if (hwndChild) {
+    int h = B - y - s;
+    MoveWindow(hwndChild, L, y, R - L, h > 0 ? h : 0, TRUE);
+    show(hwndChild, true);
+  }
+  if (hwndStatus && has_items(lstStatusBar)) show(hwndStatus, true);
+}
+
+void fill_slots(plat_services &t) {
+  toolbar_fill_slots(t);
+  scrollbars_fill_slots(t);
+  tabs_fill_slots(t);
+  statusbar_fill_slots(t);
+  msgbox_fill_slots(t);
+  dialog_fill_slots(t);
+  t.tabwnd_lock = nullptr;  // no lock of the tab strip on this layer
+  chrome_hooks.layout = resize_children;
+  chrome_hooks.tab_button_proc = WinProcTabCloseBtn;
+  chrome_hooks.dialog_proc = DialogWndProc;
+  chrome_hooks.toolbar_click = on_toolbar_item_clicked;
+  chrome_hooks.tab_click = on_tab_selected;
+  chrome_hooks.shutdown = shutdown;
+}
+
+}  // namespace win32chrome

@@ -1,0 +1,77 @@
+// Internal interfaces between the chrome files of the Win32 layer: the slot
+// fillers of each concern, the routines the main window's hooks reach, the
+// common dialogs behind the tool bar, and the text conversions they share.
+#ifndef ORBELUNE_WIN32_CHROME_PARTS_H
+#define ORBELUNE_WIN32_CHROME_PARTS_H
+
+#include <string>
+
+#include "win32_core.h"
+
+namespace win32chrome {
+
+using namespace win32plat;
+
+// Longest text handed to a control, in UTF-16 units (terminator included).
+constexpr size_t kMaxUnits = 4096;
+
+// 8-bit text to UTF-16: as UTF-8 when it is valid UTF-8, else in the
+// thread's ANSI code page; cut to fewer than `max_units` units, never inside
+// a surrogate pair. Null gives the empty string.
+std::wstring widen(const char *s, size_t max_units = kMaxUnits);
+// UTF-16 to UTF-8 (the first `n` units, or up to the terminator).
+std::string narrow(const wchar_t *s, size_t n = size_t(-1));
+// At most `max` bytes of s, cut at a character boundary when s is UTF-8.
+std::string cut_utf8(std::string s, size_t max);
+
+// Slot fillers, one per concern file.
+void dialog_fill_slots(plat_services &t);
+void toolbar_fill_slots(plat_services &t);
+void tabs_fill_slots(plat_services &t);
+void statusbar_fill_slots(plat_services &t);
+void scrollbars_fill_slots(plat_services &t);
+void msgbox_fill_slots(plat_services &t);
+
+// The window procedures the core registers for its classes.
+LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK WinProcTabCloseBtn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Places tool bar, tab strip, drawing area and status bar in the main
+// window, top to bottom.
+void resize_children();
+// A tool bar button was pressed (by the mouse or its accelerator).
+void on_toolbar_item_clicked(plat_toolbar_item *item);
+// The tab strip's current tab changed by the user's click.
+void on_tab_selected();
+// Control plus a key went to the main window or the drawing area: the
+// enabled tool bar item with that accelerator is clicked. True when one was.
+bool toolbar_accelerator(WPARAM vk);
+// Watches the main window and the drawing area for the tool bar's
+// accelerators (once, when the first item is added).
+void watch_keys();
+
+// Dialogs and other state released at the end of the run.
+void dialog_shutdown();
+void toolbar_shutdown();
+
+// Common dialogs behind the tool bar. The file dialog fills `path` and
+// answers true when a file was chosen. The font dialog answers the chosen
+// font's description, or null when cancelled (which also drops an earlier
+// choice). The print dialog prints through the application's callbacks when
+// the chosen printer can be drawn on.
+bool run_file_dialog(int kind, const char *filter, std::string &path);
+const char *run_font_dialog();
+void run_print_dialog();
+
+// The filter list of a file dialog: the item's "name;pattern;" pairs with
+// every ';' a zero byte, closed by a second zero, in a buffer of `size`
+// bytes (at most size - 2 bytes of the filter are used). An empty filter
+// gives the single entry "*.*". Returns the bytes used, terminators included.
+size_t build_filter_list(const char *filter, char *out, size_t size);
+
+// Message formatted printf-style into a 4096-byte buffer, shown in a box.
+int any_box(HWND owner, UINT type, const char *title, const char *fmt, va_list ap);
+
+}  // namespace win32chrome
+
+#endif
