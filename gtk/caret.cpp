@@ -4,11 +4,13 @@
 //
 // The caret keeps `imgCaret`, the clean picture (without the caret) under the
 // rectangle `imgCaretAt`, and remembers which pixels it has inverted on the
-// window. Passes only note the area they repainted: once the pass has reached
-// the window, the caret settles (puts the clean picture back where the pass
-// did not repaint, takes a fresh copy if the old one is out of date, paints
-// itself). Reading the window inside a pass would read the pass's back
-// buffer, which holds nothing outside the exposed area.
+// window. A pass that repaints all the caret touches settles it at its end:
+// the caret takes a fresh copy and paints itself with the pass's picture.
+// After any other pass the caret settles once the pass has reached the
+// window (puts the clean picture back where the pass did not repaint, takes
+// a fresh copy if the old one is out of date, paints itself): inside the
+// pass the window reads as the pass's back buffer, which holds nothing
+// outside the exposed area.
 #include <algorithm>
 
 #include "gtk_core.h"
@@ -45,19 +47,27 @@ guint settle_source = 0;
 int blink_half = 500;
 guint blink_source = 0;
 
-// The part of the caret's pixels (one column for a line caret) inside the
-// window.
-Span visible_part(GdkWindow *win) {
+// The part of the caret's rectangle inside the window: all of it, or only
+// the pixels it paints (one column for a line caret).
+Span inside_window(GdkWindow *win, bool painted_columns) {
   gint ww = 0, wh = 0;
   gdk_drawable_get_size(win, &ww, &wh);
-  long long cols = __caret_shape == CARET_BLOCK ? CaretPos.w : 1;
+  long long cols = !painted_columns || __caret_shape == CARET_BLOCK ? CaretPos.w : 1;
   return {std::max<long long>(CaretPos.x, 0), std::max<long long>(CaretPos.y, 0),
           std::min<long long>(0LL + CaretPos.x + cols, ww),
           std::min<long long>(0LL + CaretPos.y + CaretPos.h, wh)};
 }
 
+Span visible_part(GdkWindow *win) { return inside_window(win, true); }
+
 GdkRectangle to_gdk(const Span &s) {
   return {int(s.x0), int(s.y0), int(s.x1 - s.x0), int(s.y1 - s.y0)};  // inside a window: fits an int
+}
+
+bool covers(const GdkRegion *area, const Span &s) {
+  if (s.empty()) return true;
+  GdkRectangle r = to_gdk(s);
+  return area && gdk_region_rect_in(const_cast<GdkRegion *>(area), &r) == GDK_OVERLAP_RECTANGLE_IN;
 }
 
 void release_saved() {
@@ -216,7 +226,16 @@ void caret_after_pass(const GdkRegion *area) {
   }
   __sw_caret_on = 1;
   settle_due = true;
-  // The pass's pixels reach the window when the expose handling returns.
+  // When this pass drew all that the caret touches (a full pass, typically),
+  // the clean picture is at hand in the pass itself: settle now, so that the
+  // caret reaches the window with the picture.
+  GdkWindow *win = drawing_area ? drawing_area->window : nullptr;
+  if (win && covers(area, painted) && covers(area, inside_window(win, false))) {
+    caret_update();
+    return;
+  }
+  // Otherwise once the pass's pixels are on the window, when the expose
+  // handling has returned.
   if (!settle_source) settle_source = g_idle_add_full(G_PRIORITY_HIGH, settle_from_idle, nullptr, nullptr);
 }
 
