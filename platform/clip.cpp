@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-namespace gtkplat {
+namespace plat {
 
 GuardBox guard_around(double vx0, double vy0, double vx1, double vy1) {
   double margin = std::max({1024.0, vx1 - vx0, vy1 - vy0});
@@ -109,7 +110,7 @@ std::vector<Point> circle_points(const GuardBox &g, double cx, double cy, double
   double bx = (g.x0 + g.x1) / 2 - cx, by = (g.y0 + g.y1) / 2 - cy;
   double dist = std::hypot(bx, by);
   double half_diag = std::hypot(g.x1 - g.x0, g.y1 - g.y0) / 2;
-  double mid = std::atan2(by, bx), span = M_PI;
+  double mid = std::atan2(by, bx), span = std::numbers::pi;
   // Seen from the centre, the box lies within +-asin(half_diag / dist) of
   // its middle; a point of the ring outside that cone is outside the box.
   if (dist > half_diag) span = std::asin(half_diag / dist);
@@ -117,7 +118,7 @@ std::vector<Point> circle_points(const GuardBox &g, double cx, double cy, double
   double step = 2 * std::acos(std::max(-1.0, 1 - 0.1 / r));
   int n = static_cast<int>(std::ceil(2 * span / std::max(step, 1e-12)));
   n = std::clamp(n, 8, 200000);
-  *closed = span >= M_PI;
+  *closed = span >= std::numbers::pi;
   pts.reserve(static_cast<size_t>(n) + 1);
   for (int i = 0; i <= n; ++i) {
     double a = mid - span + 2 * span * i / n;
@@ -126,4 +127,4 @@ std::vector<Point> circle_points(const GuardBox &g, double cx, double cy, double
   return pts;
 }
 
-}  // namespace gtkplat
+}  // namespace plat

@@ -5,8 +5,8 @@
 
 #include "clip.h"
 
-using gtkplat::GuardBox;
-using gtkplat::Point;
+using plat::GuardBox;
+using plat::Point;
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(Clip, SegmentsEndOnTheBoxAndKeepTheirLine) {
   for (const Case &c : cases) {
     Point a = c.a, b = c.b;
     double t0 = -1;
-    ASSERT_EQ(gtkplat::clip_segment(kBox, a, b, &t0), c.kept) << c.a.x << "," << c.a.y;
+    ASSERT_EQ(plat::clip_segment(kBox, a, b, &t0), c.kept) << c.a.x << "," << c.a.y;
     if (!c.kept) continue;
     // Within a tenth of a pixel, even for end points 1e18 away.
     EXPECT_NEAR(a.x, c.ca.x, 0.1);
@@ -44,7 +44,7 @@ TEST(Clip, PolygonsKeepTheirInsideWithinTheBox) {
   // Triangles far larger than the box with one edge crossing it.
   for (double far : {1e9, 1e18}) {
     std::vector<Point> tri{{-far, 50}, {far, 50}, {0, far}};
-    auto out = gtkplat::clip_polygon(kBox, tri);
+    auto out = plat::clip_polygon(kBox, tri);
     ASSERT_GE(out.size(), 3u);
     double area = 0;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -55,21 +55,21 @@ TEST(Clip, PolygonsKeepTheirInsideWithinTheBox) {
     EXPECT_NEAR(std::fabs(area) / 2, 100 * 50, 10) << far;  // the lower half of the box
   }
   std::vector<Point> away{{200, 200}, {300, 200}, {250, 300}};
-  EXPECT_TRUE(gtkplat::clip_polygon(kBox, away).empty());
+  EXPECT_TRUE(plat::clip_polygon(kBox, away).empty());
   std::vector<Point> inside{{10, 10}, {20, 10}, {15, 20}};
-  EXPECT_EQ(gtkplat::clip_polygon(kBox, inside).size(), 3u);
+  EXPECT_EQ(plat::clip_polygon(kBox, inside).size(), 3u);
 }
 
 TEST(Clip, HugeCirclesTraceOnlyTheArcNearTheBox) {
   bool closed = true;
   // The box lies inside the ring: no outline to see.
-  EXPECT_TRUE(gtkplat::circle_points(kBox, 50, 50, 1e6, &closed).empty());
+  EXPECT_TRUE(plat::circle_points(kBox, 50, 50, 1e6, &closed).empty());
   // The box lies beyond the ring.
-  EXPECT_TRUE(gtkplat::circle_points(kBox, 5000, 5000, 10, &closed).empty());
-  EXPECT_TRUE(gtkplat::circle_points(kBox, 50, NAN, 10, &closed).empty());
+  EXPECT_TRUE(plat::circle_points(kBox, 5000, 5000, 10, &closed).empty());
+  EXPECT_TRUE(plat::circle_points(kBox, 50, NAN, 10, &closed).empty());
   // Top of a ring of radius 1e8 just touches y = 50 at x = 50.
   double r = 1e8;
-  auto pts = gtkplat::circle_points(kBox, 50, 50 + r, r, &closed);
+  auto pts = plat::circle_points(kBox, 50, 50 + r, r, &closed);
   ASSERT_FALSE(pts.empty());
   EXPECT_FALSE(closed);
   EXPECT_LT(pts.size(), 100000u);

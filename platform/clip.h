@@ -1,12 +1,13 @@
 // Clipping of geometry to a guard rectangle well outside the visible area,
-// so that coordinates far off screen never reach cairo's fixed-point range
-// while everything visible stays exactly on the true line or outline.
-#ifndef ORBELUNE_GTK_CLIP_H
-#define ORBELUNE_GTK_CLIP_H
+// so that coordinates far off screen never reach the drawing library (cairo's
+// fixed-point range, Direct2D's single-precision floats) while everything
+// visible stays exactly on the true line or outline. Shared by the layers.
+#ifndef ORBELUNE_PLATFORM_CLIP_H
+#define ORBELUNE_PLATFORM_CLIP_H
 
 #include <vector>
 
-namespace gtkplat {
+namespace plat {
 
 struct Point {
   double x = 0, y = 0;
@@ -37,6 +38,6 @@ std::vector<Point> clip_polygon(const GuardBox &g, const std::vector<Point> &pol
 // trace the whole circle.
 std::vector<Point> circle_points(const GuardBox &g, double cx, double cy, double r, bool *closed);
 
-}  // namespace gtkplat
+}  // namespace plat
 
 #endif
