@@ -1,0 +1,89 @@
+// Line batching. Under Wine every Direct2D draw call costs far more than the
+// geometry it carries, so consecutive lines of one pen gather into one path
+// geometry: a segment that starts where the last one ended continues the
+// figure, any other starts a new figure. The geometry is drawn when anything
+// else is drawn, the pen changes or the frame ends, so the picture keeps the
+// order of the calls. With batching off every line is drawn on its own.
+#include "lines.h"
+
+namespace blitra {
+
+namespace {
+
+struct Batch {
+  Com<ID2D1PathGeometry> geometry;
+  Com<ID2D1GeometrySink> sink;
+  bool figure_open = false;
+  D2D1_POINT_2F last{};
+  int segments = 0;
+};
+
+Batch &batch() {
+  static Batch b;
+  return b;
+}
+
+// Large enough that a whole wave trace fits, small enough to bound memory.
+constexpr int kMaxSegments = 1 << 16;
+
+bool open_batch() {
+  Batch &b = batch();
+  if (b.sink) return true;
+  State &s = state();
+  if (FAILED(s.factory->CreatePathGeometry(b.geometry.out())) || FAILED(b.geometry->Open(b.sink.out()))) {
+    b.sink.reset();
+    b.geometry.reset();
+    return false;
+  }
+  b.figure_open = false;
+  b.segments = 0;
+  return true;
+}
+
+}  // namespace
+
+void flush_lines() {
+  Batch &b = batch();
+  if (!b.sink) return;
+  if (b.figure_open) b.sink->EndFigure(D2D1_FIGURE_END_OPEN);
+  HRESULT hr = b.sink->Close();
+  b.sink.reset();
+  if (SUCCEEDED(hr) && b.segments > 0 && drawing())
+    state().target->DrawGeometry(b.geometry.get(), pen(), 1.0f, state().solid.get());
+  b.geometry.reset();
+  b.figure_open = false;
+  b.segments = 0;
+}
+
+void drop_lines() {
+  Batch &b = batch();
+  b.sink.reset();
+  b.geometry.reset();
+  b.figure_open = false;
+  b.segments = 0;
+}
+
+void draw_segment(D2D1_POINT_2F a, D2D1_POINT_2F b) {
+  State &s = state();
+  if (!drawing()) return;
+  if (!s.batching) {
+    s.target->DrawLine(a, b, pen(), 1.0f, s.solid.get());
+    return;
+  }
+  Batch &bt = batch();
+  if (bt.segments >= kMaxSegments) flush_lines();
+  if (!open_batch()) {
+    s.target->DrawLine(a, b, pen(), 1.0f, s.solid.get());
+    return;
+  }
+  if (!bt.figure_open || bt.last.x != a.x || bt.last.y != a.y) {
+    if (bt.figure_open) bt.sink->EndFigure(D2D1_FIGURE_END_OPEN);
+    bt.sink->BeginFigure(a, D2D1_FIGURE_BEGIN_HOLLOW);
+    bt.figure_open = true;
+  }
+  bt.sink->AddLine(b);
+  bt.last = b;
+  ++bt.segments;
+}
+
+}  // namespace blitra

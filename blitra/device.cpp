@@ -1,0 +1,219 @@
+// blitra.dll: start and end, the frame on the drawing area's window, the
+// pen and brush colours, and the batching switch.
+//
+// A frame draws into a bitmap render target of its size and ends by
+// painting that bitmap onto an ID2D1HwndRenderTarget of the window; both are
+// kept across frames (made again for another window or size, or when
+// Direct2D reports the device lost). The frame is thus always double-
+// buffered, whatever the double-buffer request says.
+#include <cmath>
+
+#include "state.h"
+
+namespace blitra {
+
+State &state() {
+  static State s;
+  return s;
+}
+
+float unit_channel(float max, float v) {
+  if (!std::isfinite(max) || !std::isfinite(v) || max <= 0) return 0;
+  float c = v / max;
+  return c < 0 ? 0 : c > 1 ? 1 : c;
+}
+
+namespace {
+
+float unit_alpha(float a) {
+  if (!std::isfinite(a)) return 0;
+  return a < 0 ? 0 : a > 1 ? 1 : a;
+}
+
+bool same(const D2D1_COLOR_F &a, const D2D1_COLOR_F &b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+void release_target() {
+  State &s = state();
+  drop_lines();
+  s.pen.reset();
+  s.brush.reset();
+  s.target_bitmap.reset();
+  s.target.reset();
+  s.window_target.reset();
+  s.target_window = nullptr;
+  ++s.generation;  // copies of the old target are of no use any more
+}
+
+// Makes the window target and the frame's bitmap target, or fits them to a
+// new size; false when Direct2D refuses.
+bool ensure_target(HWND window, int width, int height) {
+  State &s = state();
+  D2D1_SIZE_U size = D2D1::SizeU(UINT32(width), UINT32(height));
+  if (s.window_target && s.target_window != window) release_target();
+  if (!s.window_target) {
+    // 96 dots per inch: one unit is one pixel, whatever the desktop says.
+    D2D1_RENDER_TARGET_PROPERTIES props = D2D1::RenderTargetProperties(
+        D2D1_RENDER_TARGET_TYPE_DEFAULT,
+        D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE), 96.0f, 96.0f);
+    D2D1_HWND_RENDER_TARGET_PROPERTIES hwnd_props =
+        D2D1::HwndRenderTargetProperties(window, size, D2D1_PRESENT_OPTIONS_IMMEDIATELY);
+    if (FAILED(s.factory->CreateHwndRenderTarget(props, hwnd_props, s.window_target.out())) ||
+        !s.window_target) {
+      s.window_target.reset();
+      return false;
+    }
+    if (FAILED(s.window_target->CreateSolidColorBrush(s.pen_color, s.pen.out())) ||
+        FAILED(s.window_target->CreateSolidColorBrush(s.brush_color, s.brush.out()))) {
+      release_target();
+      return false;
+    }
+    s.target_window = window;
+    ++s.generation;
+  }
+  D2D1_SIZE_U now = s.window_target->GetPixelSize();
+  if ((now.width != size.width || now.height != size.height) && FAILED(s.window_target->Resize(size))) {
+    release_target();
+    return false;
+  }
+  if (s.target) {
+    D2D1_SIZE_U frame = s.target->GetPixelSize();
+    if (frame.width == size.width && frame.height == size.height) return true;
+    s.target_bitmap.reset();
+    s.target.reset();
+  }
+  D2D1_PIXEL_FORMAT format = D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE);
+  D2D1_SIZE_F dips = D2D1::SizeF(float(width), float(height));
+  if (FAILED(s.window_target->CreateCompatibleRenderTarget(
+          &dips, &size, &format, D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, s.target.out())) ||
+      !s.target || FAILED(s.target->GetBitmap(s.target_bitmap.out()))) {
+    s.target_bitmap.reset();
+    s.target.reset();
+    return false;
+  }
+  s.target->SetDpi(96.0f, 96.0f);
+  return true;
+}
+
+}  // namespace
+
+ID2D1SolidColorBrush *pen() { return state().pen.get(); }
+ID2D1SolidColorBrush *brush() { return state().brush.get(); }
+
+}  // namespace blitra
+
+using namespace blitra;
+
+extern "C" {
+
+int blitra_init(blitra_iface *r, int double_buffer) {
+  State &s = state();
+  if (s.initialised) return 0;
+  s.wc = r ? r->wc : nullptr;
+  s.double_buffer = double_buffer;
+  D2D1_FACTORY_OPTIONS options{};
+  if (FAILED(D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), &options,
+                               reinterpret_cast<void **>(s.factory.out()))) ||
+      !s.factory)
+    return -1;
+  if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
+                                 reinterpret_cast<IUnknown **>(s.dwrite.out()))) ||
+      !s.dwrite) {
+    s.factory.reset();
+    return -2;
+  }
+  if (FAILED(s.dwrite->GetSystemFontCollection(s.fonts.out(), FALSE))) s.fonts.reset();
+  D2D1_STROKE_STYLE_PROPERTIES solid = D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT,
+                                                                   D2D1_CAP_STYLE_FLAT, D2D1_LINE_JOIN_BEVEL);
+  // Ten pixels on, ten off, starting ten pixels early, as on Linux.
+  static const float dashes[2] = {10, 10};
+  D2D1_STROKE_STYLE_PROPERTIES dashed =
+      D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT,
+                                  D2D1_LINE_JOIN_BEVEL, 10.0f, D2D1_DASH_STYLE_CUSTOM, -10.0f);
+  if (FAILED(s.factory->CreateStrokeStyle(solid, nullptr, 0, s.solid.out())) ||
+      FAILED(s.factory->CreateStrokeStyle(dashed, dashes, 2, s.dashed.out()))) {
+    s.solid.reset();
+    s.fonts.reset();
+    s.dwrite.reset();
+    s.factory.reset();
+    return -3;
+  }
+  s.initialised = true;
+  return 0;
+}
+
+void blitra_exit(void) {
+  State &s = state();
+  if (!s.initialised) return;
+  if (s.in_frame) blitra_render_end();
+  copies_reset();
+  text_reset();
+  release_target();
+  s.dashed.reset();
+  s.solid.reset();
+  s.fonts.reset();
+  s.dwrite.reset();
+  s.factory.reset();
+  s.wc = nullptr;
+  s.initialised = false;
+}
+
+int blitra_render_start(int width, int height, HWND window) {
+  State &s = state();
+  if (!s.initialised) return -1;
+  if (s.in_frame) blitra_render_end();  // frames never nest
+  if (!window || !IsWindow(window)) return -2;
+  if (width <= 0 || height <= 0) return -3;  // nothing can be seen
+  if (!ensure_target(window, width, height)) return -4;
+  s.width = width;
+  s.height = height;
+  s.target->BeginDraw();
+  s.target->SetTransform(D2D1::Matrix3x2F::Identity());
+  s.target->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  s.target->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+  s.in_frame = true;
+  return 0;
+}
+
+int blitra_render_end(void) {
+  State &s = state();
+  if (!s.in_frame) return 0;
+  flush_lines();
+  s.in_frame = false;
+  HRESULT hr = s.target->EndDraw();
+  if (SUCCEEDED(hr)) {
+    s.window_target->BeginDraw();
+    s.window_target->DrawBitmap(s.target_bitmap.get(), nullptr, 1.0f,
+                                D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
+    hr = s.window_target->EndDraw();
+  }
+  if (hr == HRESULT(D2DERR_RECREATE_TARGET)) {
+    release_target();  // the next frame makes a new one
+    return -1;
+  }
+  return FAILED(hr) ? -2 : 0;
+}
+
+void blitra_color_pen(float max, float r, float g, float b, float alpha) {
+  State &s = state();
+  D2D1_COLOR_F c{unit_channel(max, r), unit_channel(max, g), unit_channel(max, b), unit_alpha(alpha)};
+  if (same(c, s.pen_color)) return;
+  flush_lines();  // the pending lines keep the colour they were drawn in
+  s.pen_color = c;
+  if (s.pen) s.pen->SetColor(c);
+}
+
+void blitra_color_brush(float max, float r, float g, float b, float alpha) {
+  State &s = state();
+  D2D1_COLOR_F c{unit_channel(max, r), unit_channel(max, g), unit_channel(max, b), unit_alpha(alpha)};
+  s.brush_color = c;
+  if (s.brush) s.brush->SetColor(c);
+}
+
+void blitra_set_batching(int on) {
+  flush_lines();
+  state().batching = on != 0;
+}
+
+}  // extern "C"

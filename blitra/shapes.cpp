@@ -1,0 +1,169 @@
+// Shapes of the open frame: clear, lines, dashed lines, rectangles, circles,
+// polygons and polylines. Coordinates pass the guard-box clipping in double
+// precision first, so Direct2D only ever sees finite values near the frame,
+// and what is visible stays on the true line or outline.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "lines.h"
+
+namespace blitra {
+
+namespace {
+
+bool finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
+// A path geometry of one figure through pts.
+bool figure(const std::vector<plat::Point> &pts, bool closed, bool filled, Com<ID2D1PathGeometry> &out) {
+  Com<ID2D1GeometrySink> sink;
+  if (FAILED(state().factory->CreatePathGeometry(out.out())) || FAILED(out->Open(sink.out()))) return false;
+  sink->BeginFigure(to_d2d(pts[0]), filled ? D2D1_FIGURE_BEGIN_FILLED : D2D1_FIGURE_BEGIN_HOLLOW);
+  for (size_t i = 1; i < pts.size(); ++i) sink->AddLine(to_d2d(pts[i]));
+  sink->EndFigure(closed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+  return SUCCEEDED(sink->Close());
+}
+
+void draw_polygon(const std::vector<plat::Point> &pts, bool filled, ID2D1Brush *paint) {
+  if (pts.empty()) return;
+  Com<ID2D1PathGeometry> g;
+  if (!figure(pts, true, filled, g)) return;
+  if (filled)
+    state().target->FillGeometry(g.get(), paint);
+  else
+    state().target->DrawGeometry(g.get(), paint, 1.0f, state().solid.get());
+}
+
+// Clipped segment a-b through the batch.
+void segment(const plat::GuardBox &g, plat::Point a, plat::Point b) {
+  if (plat::clip_segment(g, a, b)) draw_segment(to_d2d(a), to_d2d(b));
+}
+
+}  // namespace
+
+}  // namespace blitra
+
+using namespace blitra;
+
+extern "C" {
+
+void blitra_cls(void) {
+  if (!drawing()) return;
+  flush_lines();
+  State &s = state();
+  if (s.brush_color.a >= 1.0f) {
+    s.target->Clear(s.brush_color);
+  } else {  // a translucent brush blends with what is there
+    s.target->FillRectangle(D2D1::RectF(0, 0, float(s.width), float(s.height)), brush());
+  }
+}
+
+void blitra_line(int x1, int y1, int x2, int y2) {
+  if (!drawing()) return;
+  segment(frame_guard(), {double(x1), double(y1)}, {double(x2), double(y2)});
+}
+
+void blitra_dashline(int x1, int y1, int x2, int y2) {
+  if (!drawing()) return;
+  flush_lines();
+  State &s = state();
+  plat::Point a{double(x1), double(y1)}, b{double(x2), double(y2)};
+  const plat::Point from = a;
+  double t0 = 0;
+  if (!plat::clip_segment(frame_guard(), a, b, &t0)) return;
+  ID2D1StrokeStyle *style = s.dashed.get();
+  Com<ID2D1StrokeStyle> shifted;
+  if (t0 > 0) {
+    // A line cut at its start keeps the dash phase of the whole line.
+    double skipped = t0 * std::hypot(double(x2) - from.x, double(y2) - from.y);
+    static const float dashes[2] = {10, 10};
+    float offset = float(std::fmod(-10.0 + skipped, 20.0));
+    D2D1_STROKE_STYLE_PROPERTIES p =
+        D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT,
+                                    D2D1_LINE_JOIN_BEVEL, 10.0f, D2D1_DASH_STYLE_CUSTOM, offset);
+    if (SUCCEEDED(s.factory->CreateStrokeStyle(p, dashes, 2, shifted.out()))) style = shifted.get();
+  }
+  s.target->DrawLine(to_d2d(a), to_d2d(b), pen(), 1.0f, style);
+}
+
+void blitra_rectangle(int filled, int x, int y, int w, int h) {
+  if (!drawing()) return;
+  flush_lines();
+  State &s = state();
+  plat::GuardBox g = frame_guard();
+  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
+  // Edges beyond the guard box move onto it, out of sight.
+  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
+  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
+  D2D1_RECT_F r = D2D1::RectF(float(x0), float(y0), float(x1), float(y1));
+  if (filled) {
+    s.target->FillRectangle(r, brush());
+  } else if (x1 - x0 <= 1 && y1 - y0 <= 1) {
+    s.target->FillRectangle(r, pen());  // a 1 x 1 outline is the pixel itself
+  } else {
+    s.target->DrawRectangle(r, pen(), 1.0f, s.solid.get());
+  }
+}
+
+void blitra_circle(int filled, int cx, int cy, int r) {
+  if (!drawing()) return;
+  State &s = state();
+  plat::GuardBox g = frame_guard();
+  double rr = std::fabs(double(r));
+  if (cx - rr >= g.x0 && cx + rr <= g.x1 && cy - rr >= g.y0 && cy + rr <= g.y1) {
+    flush_lines();
+    D2D1_ELLIPSE e = D2D1::Ellipse(D2D1::Point2F(float(cx), float(cy)), float(rr), float(rr));
+    if (filled)
+      s.target->FillEllipse(e, brush());
+    else
+      s.target->DrawEllipse(e, pen(), 1.0f, s.solid.get());
+    return;
+  }
+  // Too large for single precision: the part of the outline that can be seen.
+  bool closed = false;
+  std::vector<plat::Point> pts = plat::circle_points(g, cx, cy, rr, &closed);
+  if (!filled) {
+    for (size_t i = 1; i < pts.size(); ++i) segment(g, pts[i - 1], pts[i]);
+    return;
+  }
+  flush_lines();
+  bool box_inside = true;  // the disc covers the whole guard box
+  for (plat::Point c : {plat::Point{g.x0, g.y0}, {g.x1, g.y0}, {g.x0, g.y1}, {g.x1, g.y1}})
+    box_inside = box_inside && std::hypot(c.x - cx, c.y - cy) <= rr;
+  if (box_inside) {
+    s.target->FillRectangle(D2D1::RectF(0, 0, float(s.width), float(s.height)), brush());
+    return;
+  }
+  if (pts.empty()) return;
+  // The sector of the arc that faces the box, cut to the box.
+  if (!closed) pts.insert(pts.begin(), plat::Point{double(cx), double(cy)});
+  draw_polygon(plat::clip_polygon(g, pts), true, brush());
+}
+
+void blitra_polygon(int filled, int n, const double *xs, const double *ys) {
+  if (!drawing() || n <= 0 || !xs || !ys) return;
+  flush_lines();
+  std::vector<plat::Point> pts(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (!finite(xs[i], ys[i])) return;
+    pts[size_t(i)] = {xs[i], ys[i]};
+  }
+  draw_polygon(plat::clip_polygon(frame_guard(), pts), filled != 0, pen());
+}
+
+void blitra_linepath(int n, const double *xs, const double *ys) {
+  if (!drawing() || n < 2 || !xs || !ys) return;
+  plat::GuardBox g = frame_guard();
+  // Segments join where one ends and the next begins; a cut or a
+  // non-finite point lifts the pen.
+  for (int i = 1; i < n; ++i) {
+    if (!finite(xs[i - 1], ys[i - 1]) || !finite(xs[i], ys[i])) continue;
+    segment(g, {xs[i - 1], ys[i - 1]}, {xs[i], ys[i]});
+  }
+}
+
+}  // extern "C"
