@@ -2,10 +2,12 @@
 // pen and brush colours, and the batching switch.
 //
 // A frame draws into a bitmap render target of its size and ends by
-// painting that bitmap onto an ID2D1HwndRenderTarget of the window; both are
-// kept across frames (made again for another window or size, or when
-// Direct2D reports the device lost). The frame is thus always double-
-// buffered, whatever the double-buffer request says.
+// painting that bitmap through a DC render target onto the window's device
+// context. Both targets are kept across frames (the bitmap made again for
+// another size, both when Direct2D reports the device lost). A DC target,
+// not a window target: under Wine a window target on a child window, such
+// as the drawing area, shows nothing. The frame is always double-buffered,
+// whatever the double-buffer request says.
 #include <cmath>
 
 #include "state.h"
@@ -34,49 +36,55 @@ bool same(const D2D1_COLOR_F &a, const D2D1_COLOR_F &b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+void release_dc() {
+  State &s = state();
+  if (s.window_dc) ReleaseDC(s.target_window, s.window_dc);
+  s.window_dc = nullptr;
+  s.target_window = nullptr;
+}
+
 void release_target() {
   State &s = state();
   drop_lines();
+  release_dc();
   s.pen.reset();
   s.brush.reset();
   s.target_bitmap.reset();
   s.target.reset();
   s.window_target.reset();
-  s.target_window = nullptr;
   ++s.generation;  // copies of the old target are of no use any more
 }
 
-// Makes the window target and the frame's bitmap target, or fits them to a
-// new size; false when Direct2D refuses.
+// Binds the window target to the window's device context for this frame,
+// and makes the frame's bitmap target or fits it to a new size; false when
+// Windows or Direct2D refuses.
 bool ensure_target(HWND window, int width, int height) {
   State &s = state();
-  D2D1_SIZE_U size = D2D1::SizeU(UINT32(width), UINT32(height));
-  if (s.window_target && s.target_window != window) release_target();
   if (!s.window_target) {
     // 96 dots per inch: one unit is one pixel, whatever the desktop says.
     D2D1_RENDER_TARGET_PROPERTIES props = D2D1::RenderTargetProperties(
         D2D1_RENDER_TARGET_TYPE_DEFAULT,
         D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE), 96.0f, 96.0f);
-    D2D1_HWND_RENDER_TARGET_PROPERTIES hwnd_props =
-        D2D1::HwndRenderTargetProperties(window, size, D2D1_PRESENT_OPTIONS_IMMEDIATELY);
-    if (FAILED(s.factory->CreateHwndRenderTarget(props, hwnd_props, s.window_target.out())) ||
-        !s.window_target) {
+    if (FAILED(s.factory->CreateDCRenderTarget(&props, s.window_target.out())) || !s.window_target) {
       s.window_target.reset();
       return false;
     }
-    if (FAILED(s.window_target->CreateSolidColorBrush(s.pen_color, s.pen.out())) ||
-        FAILED(s.window_target->CreateSolidColorBrush(s.brush_color, s.brush.out()))) {
-      release_target();
-      return false;
-    }
-    s.target_window = window;
     ++s.generation;
   }
-  D2D1_SIZE_U now = s.window_target->GetPixelSize();
-  if ((now.width != size.width || now.height != size.height) && FAILED(s.window_target->Resize(size))) {
+  s.window_dc = GetDC(window);
+  if (!s.window_dc) return false;
+  s.target_window = window;
+  RECT area{0, 0, width, height};
+  if (FAILED(s.window_target->BindDC(s.window_dc, &area))) {
+    release_dc();
+    return false;
+  }
+  if (!s.pen && (FAILED(s.window_target->CreateSolidColorBrush(s.pen_color, s.pen.out())) ||
+                 FAILED(s.window_target->CreateSolidColorBrush(s.brush_color, s.brush.out())))) {
     release_target();
     return false;
   }
+  D2D1_SIZE_U size = D2D1::SizeU(UINT32(width), UINT32(height));
   if (s.target) {
     D2D1_SIZE_U frame = s.target->GetPixelSize();
     if (frame.width == size.width && frame.height == size.height) return true;
@@ -90,6 +98,7 @@ bool ensure_target(HWND window, int width, int height) {
       !s.target || FAILED(s.target->GetBitmap(s.target_bitmap.out()))) {
     s.target_bitmap.reset();
     s.target.reset();
+    release_dc();
     return false;
   }
   s.target->SetDpi(96.0f, 96.0f);
@@ -188,6 +197,7 @@ int blitra_render_end(void) {
                                 D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
     hr = s.window_target->EndDraw();
   }
+  release_dc();
   if (hr == HRESULT(D2DERR_RECREATE_TARGET)) {
     release_target();  // the next frame makes a new one
     return -1;

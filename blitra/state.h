@@ -48,14 +48,15 @@ struct State {
   Com<ID2D1StrokeStyle> solid;  // bevelled joins for the batched figures
   Com<ID2D1StrokeStyle> dashed;
 
-  // The window target lives across frames; it is made again for another
-  // window or after the device was lost. Copies remember the generation of
-  // the window target they came from. A frame draws into `target`, a bitmap
-  // target of the frame's size on the same device, which the end of the
-  // frame paints onto the window: that way the open frame's pixels can be
-  // copied (Wine cannot copy from a window target).
-  Com<ID2D1HwndRenderTarget> window_target;
+  // The DC target that paints frames onto windows lives until the device is
+  // lost; copies remember the generation of the one they came from. A frame
+  // draws into `target`, a bitmap target of the frame's size on the same
+  // device, which the end of the frame paints onto the window (bound to its
+  // device context for the frame): that way the open frame's pixels can be
+  // copied, which Wine cannot do from a window's target.
+  Com<ID2D1DCRenderTarget> window_target;
   HWND target_window = nullptr;
+  HDC window_dc = nullptr;
   unsigned generation = 0;
   Com<ID2D1BitmapRenderTarget> target;
   Com<ID2D1Bitmap> target_bitmap;
