@@ -34,6 +34,27 @@ void watch_widgets() {
 
 }  // namespace
 
+namespace {
+
+guint refresh_source = 0;
+
+gboolean refresh_after_pass(gpointer) {
+  refresh_source = 0;
+  plat_services *t = fwplat;
+  if (!t || __quitting) return FALSE;
+  if (t->toolbar_refresh) t->toolbar_refresh();
+  if (t->statusbar_refresh) t->statusbar_refresh();
+  return FALSE;
+}
+
+}  // namespace
+
+void chrome_after_pass() {
+  // Ahead of the next repaints (GDK_PRIORITY_REDRAW is lower).
+  if (!refresh_source)
+    refresh_source = g_idle_add_full(G_PRIORITY_HIGH_IDLE, refresh_after_pass, nullptr, nullptr);
+}
+
 void chrome_connect_signals() {
   watch_widgets();
   tabs_connect_signals();
@@ -50,6 +71,8 @@ void set_enabled(GtkWidget *w, int enabled) {
 }
 
 void chrome_shutdown() {
+  if (refresh_source) g_source_remove(refresh_source);
+  refresh_source = 0;
   dialog_shutdown();
   filechooser_shutdown();
   print_shutdown();

@@ -15,6 +15,13 @@ void chrome_fill_slots(plat_services *t);
 // notebook, toolbar accelerator, scroll-bar and drop handlers.
 void chrome_connect_signals();
 
+// End of a repaint pass: toolbar_refresh and statusbar_refresh run as soon
+// as the expose has been dispatched. Not within it: GDK holds back every
+// repaint until the expose handler returns, and a toggle pressed by the
+// refresh calls ontoolbar, which may draw, open a box or expect scroll
+// reports (none of which happen inside a pass).
+void chrome_after_pass();
+
 // Shutdown: releases what the chrome created (dialogs, texts it owns).
 void chrome_shutdown();
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "chrome.h"
 #include "clip.h"
 #include "gtk_core.h"
 #include "icon.h"
@@ -321,9 +322,10 @@ gboolean on_draw(GtkWidget *, GdkEventExpose *ev, gpointer) {
       const GdkRectangle &a = ev->area;
       int rect[4] = {a.x, a.y, a.x + a.width, a.y + a.height};
       onredraw(t, rect);
-      if (t->toolbar_refresh) t->toolbar_refresh();
-      if (t->statusbar_refresh) t->statusbar_refresh();
       if (ctxCairo) cairo_destroy(ctxCairo);
+      ctxCairo = nullptr;
+      // The toolbar and panes follow their records once the pass is over.
+      chrome_after_pass();
     }
     ctxCairo = nullptr;
     GdkRegion *area = ev->region ? nullptr : gdk_region_rectangle(&ev->area);

@@ -119,6 +119,47 @@ TEST(MessageBoxes, AnsweredByTheirButtons) {
   });
 }
 
+// A message of 16383 bytes, in lines or as one long word: the box fits
+// the screen, its button is on it and answers a click.
+TEST(MessageBoxes, LongMessagesScrollInsideABoxThatFitsTheScreen) {
+  std::string lines;
+  for (int i = 0; lines.size() < 20000; ++i) lines += "Line " + std::to_string(i) + " of a long message.\n";
+  const std::string texts[] = {lines, std::string(16383, 'w')};
+  for (const std::string &text : texts) {
+    static const std::string *message;
+    message = &text;
+    RUN_IN_LAYER([] {
+      plat_services *t = T();
+      static bool checked;
+      checked = false;
+      ch::soon([] {
+        GtkWidget *box = ch::wait_window([](GtkWidget *w) { return GTK_IS_MESSAGE_DIALOG(w); });
+        ASSERT_NE(box, nullptr);
+        ch::pump(0.3);  // placed and sized
+        GdkScreen *screen = gtk_widget_get_screen(box);
+        int sw = gdk_screen_get_width(screen), sh = gdk_screen_get_height(screen);
+        gint x = 0, y = 0;
+        gdk_window_get_origin(box->window, &x, &y);
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + box->allocation.width, sw);
+        EXPECT_LE(y + box->allocation.height, sh);
+        GtkWidget *ok = ch::find_button(box, "OK");
+        ASSERT_NE(ok, nullptr);
+        gint bx = 0, by = 0;
+        gdk_window_get_origin(ok->window, &bx, &by);
+        bx += ok->allocation.x, by += ok->allocation.y;
+        EXPECT_TRUE(bx >= 0 && by >= 0 && bx + ok->allocation.width <= sw && by + ok->allocation.height <= sh)
+            << bx << "," << by;
+        checked = true;
+        EXPECT_TRUE(ch::click_to_close(box, ok));
+      });
+      EXPECT_EQ(t->msgbox("Long", "%s", message->c_str()), MSG_NO);
+      EXPECT_TRUE(checked);
+    });
+  }
+}
+
 TEST(FileChoosers, FiltersAndTheRememberedFolder) {
   std::string home = ch::scratch_dir("choosers");
   std::string docs = home + "/docs";

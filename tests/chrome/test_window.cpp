@@ -561,3 +561,46 @@ TEST(Toolbar, LargeIconsShowAtTheToolbarsIconSize) {
     EXPECT_LE(widgets.toolbar->allocation.height, stock->allocation.height + 12);
   });
 }
+
+// A toggle set while drawing is pressed after the pass has ended: the
+// ontoolbar that follows may draw again, open a box, and the scroll bars
+// still report.
+TEST(Toolbar, ToggleSetWhileDrawingActsAfterThePass) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    static plat_toolbar_item grid;
+    grid = make_item(TOOL_TOGGLE, 'g', "Grid");
+    ASSERT_EQ(t->toolbar_add(&grid), 1);
+    t->sbar_show(SBAR_VERT, 1);
+    ch::drain();
+    static bool set_in_pass, in_pass_at_click, nested_pass, scrolled;
+    set_in_pass = in_pass_at_click = nested_pass = scrolled = false;
+    static int clicks;
+    clicks = 0;
+    ch::hooks.redraw = [](plat_services *, const int *) {
+      if (set_in_pass) {
+        set_in_pass = false;
+        grid.toggled = 1;  // the refresh at the end of this pass presses it
+      }
+    };
+    ch::hooks.scrollbar = [](int, double) { scrolled = true; };
+    ch::hooks.toolbar = [](plat_toolbar_item *) {
+      ++clicks;
+      in_pass_at_click = gtkplat::ctxCairo != nullptr;
+      int before = ch::passes;
+      T()->redraw(nullptr);
+      nested_pass = ch::wait_until([&] { return ch::passes > before; }, 5);
+      GtkAdjustment *adj = widgets.vadjust;
+      gtk_adjustment_set_value(adj, (adj->lower + adj->upper) / 2);
+    };
+    set_in_pass = true;
+    int before = ch::passes;
+    t->redraw(nullptr);
+    ASSERT_TRUE(ch::wait_until([&] { return clicks == 1; }));
+    EXPECT_GT(ch::passes, before);
+    EXPECT_FALSE(in_pass_at_click);
+    EXPECT_TRUE(nested_pass);
+    EXPECT_TRUE(scrolled);
+    EXPECT_TRUE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(grid.handle)));
+  });
+}
