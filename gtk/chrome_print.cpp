@@ -104,6 +104,23 @@ gboolean on_preview(GtkPrintOperation *, GtkPrintOperationPreview *, GtkPrintCon
   return FALSE;  // GTK's own preview
 }
 
+// The print operation runs loops of its own (its dialog, the printing),
+// which the exit slot's quit does not reach: a watch ends them once the
+// program is quitting.
+gboolean end_print_when_quitting(gpointer data) {
+  if (!__quitting) return TRUE;
+  gtk_print_operation_cancel(GTK_PRINT_OPERATION(data));
+  GType dialog_type = g_type_from_name("GtkPrintUnixDialog");
+  GList *tops = gtk_window_list_toplevels();
+  for (GList *l = tops; l; l = l->next) {
+    GtkWidget *w = GTK_WIDGET(l->data);
+    if (dialog_type && G_TYPE_CHECK_INSTANCE_TYPE(w, dialog_type) && gtk_widget_get_visible(w))
+      gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
+  }
+  g_list_free(tops);
+  return TRUE;  // until the operation's run returns
+}
+
 }  // namespace
 
 void run_print_job() {
@@ -116,9 +133,15 @@ void run_print_job() {
   gtk_print_operation_set_use_full_page(op, TRUE);
   gtk_print_operation_set_unit(op, GTK_UNIT_PIXEL);
   if (saved_settings) gtk_print_operation_set_print_settings(op, saved_settings);
+  if (__quitting) {
+    g_object_unref(op);
+    return;
+  }
+  guint watch = g_timeout_add(50, end_print_when_quitting, op);
   GtkPrintOperationResult r = gtk_print_operation_run(op, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG,
                                                       wMain ? GTK_WINDOW(wMain) : nullptr, nullptr);
-  if (r == GTK_PRINT_OPERATION_RESULT_APPLY)
+  g_source_remove(watch);
+  if (r == GTK_PRINT_OPERATION_RESULT_APPLY && !__quitting)
     print_remember_settings(gtk_print_operation_get_print_settings(op));
   g_object_unref(op);
 }

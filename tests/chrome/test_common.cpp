@@ -449,6 +449,42 @@ TEST(Printing, AllPagesAndOneRangeToPdf) {
   });
 }
 
+// exit while the print dialog is up: the dialog goes, nothing is printed
+// and the program ends with the code given, instead of waiting forever.
+TEST(Printing, ExitEndsARunningPrintDialog) {
+  ch::Outcome o = ch::run_layer(
+      [] {
+        ch::hooks.script = [] {
+          g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+          static int pages;
+          pages = 0;
+          ch::hooks.print_setup = [](const int *) { return 1; };
+          ch::hooks.print_page = [](const int *, int) { return ++pages, 1; };
+          static plat_toolbar_item print;
+          print = make_item(TOOL_PRINT);
+          ASSERT_EQ(T()->toolbar_add(&print), 1);
+          static bool dialog_seen;
+          dialog_seen = false;
+          ch::soon([] {
+            dialog_seen = ch::wait_window([](GtkWidget *w) { return is_type(w, "GtkPrintUnixDialog"); }, 30);
+            T()->exit(5);
+          });
+          press(print);  // returns once the print dialog has gone
+          EXPECT_TRUE(dialog_seen);
+          EXPECT_TRUE(gtkplat::__quitting);
+          EXPECT_EQ(pages, 0);
+          GList *tops = gtk_window_list_toplevels();
+          for (GList *l = tops; l; l = l->next)
+            EXPECT_FALSE(is_type(GTK_WIDGET(l->data), "GtkPrintUnixDialog") &&
+                         gtk_widget_get_mapped(GTK_WIDGET(l->data)));
+          g_list_free(tops);
+        };
+      },
+      40);
+  EXPECT_FALSE(o.failed) << o.message;
+  EXPECT_EQ(o.status, 5) << o.message;
+}
+
 TEST(Printing, UnsupportedChoicesCancelWithTheErrorBox) {
   RUN_IN_LAYER([] {
     std::string dir = ch::scratch_dir("print-refused");
