@@ -25,12 +25,7 @@ struct CaretRect {
   bool operator==(const CaretRect &) const = default;
 };
 
-// A rectangle in 64 bits with exclusive ends: caret places near the int range
-// must not overflow.
-struct Span {
-  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
+using Span = WindowSpan;
 
 CaretRect CaretPos;
 int __caret_mode = CARET_HIDE;
@@ -50,12 +45,8 @@ guint blink_source = 0;
 // The part of the caret's rectangle inside the window: all of it, or only
 // the pixels it paints (one column for a line caret).
 Span inside_window(GdkWindow *win, bool painted_columns) {
-  gint ww = 0, wh = 0;
-  gdk_drawable_get_size(win, &ww, &wh);
-  long long cols = !painted_columns || __caret_shape == CARET_BLOCK ? CaretPos.w : 1;
-  return {std::max<long long>(CaretPos.x, 0), std::max<long long>(CaretPos.y, 0),
-          std::min<long long>(0LL + CaretPos.x + cols, ww),
-          std::min<long long>(0LL + CaretPos.y + CaretPos.h, wh)};
+  int cols = !painted_columns || __caret_shape == CARET_BLOCK ? CaretPos.w : 1;
+  return window_part(win, CaretPos.x, CaretPos.y, cols, CaretPos.h);
 }
 
 Span visible_part(GdkWindow *win) { return inside_window(win, true); }

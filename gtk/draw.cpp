@@ -389,21 +389,6 @@ namespace {
 // only come back as X errors.
 constexpr int kMaxDrawableSide = 32767;
 
-struct Span {
-  long long x0, y0, x1, y1;  // exclusive ends
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
-
-// The part of the rectangle (x, y, w, h) inside the drawing area's window,
-// in 64 bits: far-off coordinates must neither overflow nor reach cairo,
-// whose fixed-point coordinates wrap around.
-Span inside_window(GdkWindow *win, int x, int y, int w, int h) {
-  gint ww = 0, wh = 0;
-  gdk_drawable_get_size(win, &ww, &wh);
-  return {std::max<long long>(x, 0), std::max<long long>(y, 0), std::min<long long>(0LL + x + w, ww),
-          std::min<long long>(0LL + y + h, wh)};
-}
-
 // Copies the window's pixels at (x, y) into `pix`; what lies outside the
 // window comes out black.
 bool copy_from_window(GdkWindow *win, GdkPixmap *pix, int x, int y, int w, int h) {
@@ -416,7 +401,7 @@ bool copy_from_window(GdkWindow *win, GdkPixmap *pix, int x, int y, int w, int h
     cairo_set_operator(dst, CAIRO_OPERATOR_SOURCE);
     // Only a copy that meets the window has an offset that cairo can take
     // (it is then within a pixmap's size of the window).
-    if (inside_window(win, x, y, w, h).empty())
+    if (window_part(win, x, y, w, h).empty())
       cairo_set_source_rgba(dst, 0, 0, 0, 0);
     else
       cairo_set_source_surface(dst, cairo_get_target(src), -double(x), -double(y));
@@ -428,6 +413,13 @@ bool copy_from_window(GdkWindow *win, GdkPixmap *pix, int x, int y, int w, int h
 }
 
 }  // namespace
+
+WindowSpan window_part(GdkWindow *win, int x, int y, int w, int h) {
+  gint ww = 0, wh = 0;
+  gdk_drawable_get_size(win, &ww, &wh);
+  return {std::max<long long>(x, 0), std::max<long long>(y, 0), std::min<long long>(0LL + x + w, ww),
+          std::min<long long>(0LL + y + h, wh)};
+}
 
 void *screencopy(int x, int y, int w, int h) {
   if (__quitting || !drawing_area || !drawing_area->window || w <= 0 || h <= 0) return nullptr;
@@ -462,7 +454,7 @@ void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
   h = std::min(h, ph - sy);
   if (w <= 0 || h <= 0) return;
   // Only the part that lands in the window reaches cairo.
-  Span part = inside_window(drawing_area->window, x, y, w, h);
+  WindowSpan part = window_part(drawing_area->window, x, y, w, h);
   if (part.empty()) return;
   cairo_t *cr = gdk_cairo_create(drawing_area->window);
   if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {

@@ -29,6 +29,15 @@ void release_cursors();
 void *screencopy(int x, int y, int w, int h);
 void screenput(void *copy, int x, int y, int sx, int sy, int w, int h);
 int screendelete(void *copy);
+// A rectangle of the window in 64 bits with exclusive ends: places near the
+// int range neither overflow nor reach cairo, whose fixed-point coordinates
+// wrap around.
+struct WindowSpan {
+  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+// The part of the rectangle (x, y, w, h) inside `win`.
+WindowSpan window_part(GdkWindow *win, int x, int y, int w, int h);
 void line(int x1, int y1, int x2, int y2);
 void set_sys_color(int fg, int bg);
 // The guard box around what `cr` can show: geometry beyond it never
