@@ -20,7 +20,7 @@ const char *run_font_dialog() {
   cf.lStructSize = sizeof cf;
   cf.hwndOwner = hwndMain;
   cf.lpLogFont = &lf;
-  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS;
+  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_NOVERTFONTS;
   if (!dlls.dllChooseFont(&cf)) {
     __impl_winSwFontSelected = 0;
     if (fwplat && fwplat->redraw) fwplat->redraw(nullptr);

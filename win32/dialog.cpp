@@ -288,9 +288,11 @@ void layout(plat_dialog *d) {
 void give_focus(plat_dialog *d) {
   if (!d->window) return;
   Item *f = d->focus;
-  if (f && is_live(d) && visible(f->control) && IsWindowEnabled(f->control))
+  if (f && is_live(d) && visible(f->control) && IsWindowEnabled(f->control)) {
     SetFocus(f->control);
-  else
+    // As when a dialog's tab order reaches an entry: its text selected.
+    if (f->kind == DLG_ENTRY) SendMessageW(f->control, EM_SETSEL, 0, -1);
+  } else
     SetFocus(d->window);
 }
 
