@@ -1,9 +1,11 @@
 // Line batching. Under Wine every Direct2D draw call costs far more than the
 // geometry it carries, so consecutive lines of one pen gather into one path
-// geometry: a segment that starts where the last one ended continues the
-// figure, any other starts a new figure. The geometry is drawn when anything
-// else is drawn, the pen changes or the frame ends, so the picture keeps the
-// order of the calls. With batching off every line is drawn on its own.
+// geometry, drawn when anything else is drawn, the pen changes or the frame
+// ends, so the picture keeps the order of the calls. Each segment is a
+// figure of its own, even one that starts where the last ended: Wine strokes
+// the joins of longer figures far too wide (ribbons along every steep
+// wave), while separate figures give the very pixels of separate lines.
+// With batching off every line is drawn on its own.
 #include "lines.h"
 
 namespace blitra {
@@ -13,13 +15,11 @@ namespace {
 struct Batch {
   Com<ID2D1PathGeometry> geometry;
   Com<ID2D1GeometrySink> sink;
-  bool figure_open = false;
-  D2D1_POINT_2F last{};
   int segments = 0;
 };
 
 Batch &batch() {
-  static Batch b;
+  static Batch &b = *new Batch;  // see state()
   return b;
 }
 
@@ -35,7 +35,6 @@ bool open_batch() {
     b.geometry.reset();
     return false;
   }
-  b.figure_open = false;
   b.segments = 0;
   return true;
 }
@@ -45,13 +44,11 @@ bool open_batch() {
 void flush_lines() {
   Batch &b = batch();
   if (!b.sink) return;
-  if (b.figure_open) b.sink->EndFigure(D2D1_FIGURE_END_OPEN);
   HRESULT hr = b.sink->Close();
   b.sink.reset();
   if (SUCCEEDED(hr) && b.segments > 0 && drawing())
     state().target->DrawGeometry(b.geometry.get(), pen(), 1.0f, state().solid.get());
   b.geometry.reset();
-  b.figure_open = false;
   b.segments = 0;
 }
 
@@ -59,7 +56,6 @@ void drop_lines() {
   Batch &b = batch();
   b.sink.reset();
   b.geometry.reset();
-  b.figure_open = false;
   b.segments = 0;
 }
 
@@ -76,13 +72,10 @@ void draw_segment(D2D1_POINT_2F a, D2D1_POINT_2F b) {
     s.target->DrawLine(a, b, pen(), 1.0f, s.solid.get());
     return;
   }
-  if (!bt.figure_open || bt.last.x != a.x || bt.last.y != a.y) {
-    if (bt.figure_open) bt.sink->EndFigure(D2D1_FIGURE_END_OPEN);
-    bt.sink->BeginFigure(a, D2D1_FIGURE_BEGIN_HOLLOW);
-    bt.figure_open = true;
-  }
+  if (a.x == b.x && a.y == b.y) return;  // draws nothing, alone or in a figure
+  bt.sink->BeginFigure(a, D2D1_FIGURE_BEGIN_HOLLOW);
   bt.sink->AddLine(b);
-  bt.last = b;
+  bt.sink->EndFigure(D2D1_FIGURE_END_OPEN);
   ++bt.segments;
 }
 

@@ -20,7 +20,7 @@ namespace blitra {
 namespace {
 
 std::unordered_set<blitra_copy *> &live() {
-  static std::unordered_set<blitra_copy *> copies;
+  static auto &copies = *new std::unordered_set<blitra_copy *>;  // see state()
   return copies;
 }
 

@@ -15,7 +15,9 @@
 namespace blitra {
 
 State &state() {
-  static State s;
+  // Never destroyed: releasing Direct2D objects while the process unloads
+  // its libraries can hang it; blitra_exit releases them in time.
+  static State &s = *new State;
   return s;
 }
 
@@ -135,14 +137,7 @@ int blitra_init(blitra_iface *r, int double_buffer) {
   if (FAILED(s.dwrite->GetSystemFontCollection(s.fonts.out(), FALSE))) s.fonts.reset();
   D2D1_STROKE_STYLE_PROPERTIES solid = D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT,
                                                                    D2D1_CAP_STYLE_FLAT, D2D1_LINE_JOIN_BEVEL);
-  // Ten pixels on, ten off, starting ten pixels early, as on Linux.
-  static const float dashes[2] = {10, 10};
-  D2D1_STROKE_STYLE_PROPERTIES dashed =
-      D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT,
-                                  D2D1_LINE_JOIN_BEVEL, 10.0f, D2D1_DASH_STYLE_CUSTOM, -10.0f);
-  if (FAILED(s.factory->CreateStrokeStyle(solid, nullptr, 0, s.solid.out())) ||
-      FAILED(s.factory->CreateStrokeStyle(dashed, dashes, 2, s.dashed.out()))) {
-    s.solid.reset();
+  if (FAILED(s.factory->CreateStrokeStyle(solid, nullptr, 0, s.solid.out()))) {
     s.fonts.reset();
     s.dwrite.reset();
     s.factory.reset();
@@ -159,7 +154,6 @@ void blitra_exit(void) {
   copies_reset();
   text_reset();
   release_target();
-  s.dashed.reset();
   s.solid.reset();
   s.fonts.reset();
   s.dwrite.reset();

@@ -13,6 +13,8 @@ namespace blitra {
 
 namespace {
 
+constexpr double kDashPeriod = 20;
+
 bool finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
 // A path geometry of one figure through pts.
@@ -66,25 +68,26 @@ void blitra_line(int x1, int y1, int x2, int y2) {
 
 void blitra_dashline(int x1, int y1, int x2, int y2) {
   if (!drawing()) return;
-  flush_lines();
-  State &s = state();
   plat::Point a{double(x1), double(y1)}, b{double(x2), double(y2)};
-  const plat::Point from = a;
   double t0 = 0;
   if (!plat::clip_segment(frame_guard(), a, b, &t0)) return;
-  ID2D1StrokeStyle *style = s.dashed.get();
-  Com<ID2D1StrokeStyle> shifted;
-  if (t0 > 0) {
-    // A line cut at its start keeps the dash phase of the whole line.
-    double skipped = t0 * std::hypot(double(x2) - from.x, double(y2) - from.y);
-    static const float dashes[2] = {10, 10};
-    float offset = float(std::fmod(-10.0 + skipped, 20.0));
-    D2D1_STROKE_STYLE_PROPERTIES p =
-        D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT,
-                                    D2D1_LINE_JOIN_BEVEL, 10.0f, D2D1_DASH_STYLE_CUSTOM, offset);
-    if (SUCCEEDED(s.factory->CreateStrokeStyle(p, dashes, 2, shifted.out()))) style = shifted.get();
+  // Ten pixels on, ten off, starting with a gap, as on Linux; a line cut at
+  // its start keeps the phase of the whole line. The dashes are cut here
+  // rather than by a stroke style, which Wine ignores.
+  double skipped = t0 * std::hypot(double(x2) - x1, double(y2) - y1);
+  double len = std::hypot(b.x - a.x, b.y - a.y);
+  if (!(len > 0)) return;
+  double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+  double pos = std::fmod(kDashPeriod / 2 + skipped, kDashPeriod);  // where in the pattern the line starts
+  for (double d = 0; d < len;) {
+    bool on = pos < kDashPeriod / 2;
+    double piece = std::min(len - d, (on ? kDashPeriod / 2 : kDashPeriod) - pos);
+    if (on)
+      draw_segment(to_d2d({a.x + ux * d, a.y + uy * d}),
+                   to_d2d({a.x + ux * (d + piece), a.y + uy * (d + piece)}));
+    d += piece;
+    pos = std::fmod(pos + piece, kDashPeriod);
   }
-  s.target->DrawLine(to_d2d(a), to_d2d(b), pen(), 1.0f, style);
 }
 
 void blitra_rectangle(int filled, int x, int y, int w, int h) {

@@ -46,7 +46,6 @@ struct State {
   Com<IDWriteFactory> dwrite;
   Com<IDWriteFontCollection> fonts;
   Com<ID2D1StrokeStyle> solid;  // bevelled joins for the batched figures
-  Com<ID2D1StrokeStyle> dashed;
 
   // The DC target that paints frames onto windows lives until the device is
   // lost; copies remember the generation of the one they came from. A frame

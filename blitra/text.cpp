@@ -31,7 +31,7 @@ struct Text {
 };
 
 Text &text() {
-  static Text t;
+  static Text &t = *new Text;  // see state()
   return t;
 }
 
