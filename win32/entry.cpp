@@ -231,6 +231,8 @@ int run(HINSTANCE instance, const char *cmdline) {
     return 2;
   }
   create_chrome(w, h);
+  // The drawing area takes its place now, so that ongui_begin measures it.
+  layout_children();
 
   NONCLIENTMETRICSW m = nonclient_metrics();
   DialogSepHor = DialogSepVer = 8;

@@ -203,20 +203,24 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       if (hwndTab && IsWindowVisible(hwndTab)) mouse(hwnd, lParam, true, MOUSE_MOVE);
       break;
     case WM_LBUTTONDOWN:
+      // A drag keeps reporting beyond the window's edges, as on GTK.
+      SetCapture(hwnd);
       mouse(hwnd, lParam, false, MOUSE_LEFT_DOWN);
       break;
     case WM_NCLBUTTONDOWN:
       mouse(hwnd, lParam, true, MOUSE_LEFT_DOWN);
       break;
     case WM_LBUTTONUP:
+      if (GetCapture() == hwnd) ReleaseCapture();
       mouse(hwnd, lParam, false, MOUSE_LEFT_UP);
       break;
     case WM_NCLBUTTONUP:
       mouse(hwnd, lParam, true, MOUSE_LEFT_UP);
       break;
     case WM_MOUSEWHEEL:
+      // Reported once: the default handling would hand it on to the parent.
       mouse(hwnd, lParam, true, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN);
-      break;
+      return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
       if (int code = translate_vkey(wParam)) {

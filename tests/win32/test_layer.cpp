@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -555,6 +556,75 @@ TEST(ScreenCopies, WorkOnWhatThePassDrew) {
         EXPECT_FALSE(calls("delete_copy").empty());
         t->exit(0);
       });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Input, VirtualKeyTable) {
+  struct Case {
+    WPARAM vk;
+    int code;
+  } cases[] = {{VK_UP, KEY_UP},
+               {VK_DOWN, KEY_DOWN},
+               {VK_LEFT, KEY_LEFT},
+               {VK_RIGHT, KEY_RIGHT},
+               {VK_PRIOR, KEY_PAGE_UP},
+               {VK_NEXT, KEY_PAGE_DOWN},
+               {VK_HOME, KEY_HOME},
+               {VK_END, KEY_END},
+               {VK_INSERT, KEY_INSERT},
+               {VK_DELETE, KEY_DELETE},
+               {VK_BACK, KEY_BACKSPACE},
+               {VK_ESCAPE, KEY_ESCAPE},
+               {VK_CANCEL, KEY_ESCAPE},
+               {VK_TAB, KEY_TAB},
+               {VK_SHIFT, KEY_SHIFT},
+               {VK_LSHIFT, KEY_SHIFT},
+               {VK_RSHIFT, KEY_SHIFT},
+               {VK_CONTROL, KEY_CONTROL},
+               {VK_LCONTROL, KEY_CONTROL},
+               {VK_RCONTROL, KEY_CONTROL},
+               {VK_LMENU, KEY_ALT},
+               {VK_RMENU, KEY_ALT},
+               {VK_LWIN, KEY_SUPER},
+               {VK_RWIN, KEY_SUPER},
+               {VK_MENU, 0},
+               {'A', 0},
+               {VK_RETURN, 0},
+               {VK_F1, 0}};
+  for (const Case &c : cases) EXPECT_EQ(win32plat::translate_vkey(c.vk), c.code) << "vk " << c.vk;
+}
+
+TEST(Input, ScrollBarRequests) {
+  std::vector<std::string> got;
+  Hooks h;
+  h.skey = [&](plat_services *, int code, int pressed) {
+    got.push_back("skey " + std::to_string(code) + " " + std::to_string(pressed));
+  };
+  h.scrollbar = [&](plat_services *, int which, double p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "scroll %d %.1f", which, p);
+    got.push_back(buf);
+  };
+  in_loop(h, [&](plat_services *t) {
+    HWND da = win32plat::hwndChild;
+    for (int bar : {SB_VERT, SB_HORZ}) {
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_RANGE | SIF_POS;
+      si.nMin = 0, si.nMax = 200, si.nPos = 100;
+      SetScrollInfo(da, bar, &si, FALSE);
+    }
+    for (UINT msg : {WM_VSCROLL, WM_HSCROLL})
+      for (WPARAM req : {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBTRACK, SB_ENDSCROLL})
+        SendMessageW(da, msg, req, 0);
+    t->exit(0);
+  });
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"skey 3 1", "skey 4 1", "skey 7 1", "skey 8 1", "scroll 28 50.0",
+                                      "skey 5 1", "skey 6 1", "skey 14 1", "skey 15 1", "scroll 27 50.0"}));
 }
 
 }  // namespace
