@@ -11,6 +11,20 @@ export WINEPREFIX=${ORBELUNE_WINEPREFIX:-$PWD/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
 "$here/wine-prefix.sh" "$WINEPREFIX" || exit 1
+# ORBELUNE_WINE_PRIVATE=1 runs the program in a copy of the prefix with its
+# own wineserver: the keyboard focus and the foreground window belong to
+# one wineserver's desktop, so programs of parallel tests that share a
+# prefix take them from each other even on different displays.
+if [ -n "${ORBELUNE_WINE_PRIVATE:-}" ]; then
+  private=$(mktemp -d "$WINEPREFIX.private.XXXXXX")
+  cp -a "$WINEPREFIX/." "$private/"
+  unset ORBELUNE_WINE_PRIVATE
+  ORBELUNE_WINEPREFIX=$private "$0" "$@"
+  rc=$?
+  WINEPREFIX=$private wineserver -k 2>/dev/null
+  rm -rf "$private"
+  exit $rc
+fi
 if [ -n "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
   exec wine "$@"
 fi

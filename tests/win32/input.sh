@@ -8,13 +8,12 @@ if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
   export ORBELUNE_WINE_DISPLAY_READY=1
   exec "$(dirname "$0")/../support/xvfb-run.sh" "$0" "$@"
 fi
-export WINEPREFIX=${ORBELUNE_WINEPREFIX:?} WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+. "$(dirname "$0")/lib.sh"
 out=${ORBELUNE_BINARY_DIR:-$PWD}/input-probe.log
 : >"$out"
 wine "$probe" >"$out" 2>/dev/null &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
+trap 'kill $pid 2>/dev/null; win32_test_cleanup' EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- what the probe got:"
@@ -47,6 +46,17 @@ expect() {
   fail "expected, in order: $*"
 }
 
+# Keys go where the focus is: wait until a key typed arrives.
+focused=0
+for _ in $(seq 1 20); do
+  m=$(mark)
+  xdotool windowfocus "$win" 2>/dev/null
+  xdotool key x
+  sleep 0.3
+  tail -n +"$((m + 1))" "$out" | tr -d '\r' | grep -qx "key 120" && focused=1 && break
+done
+[ $focused -eq 1 ] || fail "the window never got the keyboard"
+
 m=$(mark)
 xdotool mousemove --window "$win" 100 50
 expect "$m" "mouse 100 50 0"
@@ -60,7 +70,9 @@ expect "$m" "mouse 100 50 32" "mouse 120 60 32"
 # Left button and Ctrl held: not exactly MK_LBUTTON, so a plain move.
 m=$(mark)
 xdotool keydown Control_L
+expect "$m" "skey 20 1"
 xdotool mousemove --window "$win" 130 70
+expect "$m" "mouse 130 70 0"
 xdotool keyup Control_L
 expect "$m" "skey 20 1" "mouse 130 70 0" "skey 20 0"
 m=$(mark)
@@ -104,7 +116,6 @@ done
 kill -0 $pid 2>/dev/null && fail "still running after q"
 wait $pid
 status=$?
-trap - EXIT
 [ $status -eq 0 ] || fail "status $status after q"
 grep -q '^destroyed' "$out" || fail "platform_app_destroy not called"
 echo "input ok"

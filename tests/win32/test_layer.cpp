@@ -332,9 +332,12 @@ TEST(Caret, SizedFromTheFontAndShownAfterEveryPass) {
     EXPECT_EQ(win32plat::__caret_hgt, FAKE_CELL_H);
     t->caret_set(CARET_SHOW, CARET_LINE, 10, 20, 0);
     EXPECT_EQ(win32plat::__caret_wdt, FAKE_CELL_W) << "0 sizes from the font cell";
-    SetForegroundWindow(win32plat::hwndMain);
-    SetFocus(win32plat::hwndChild);
-    harness::pump(100);
+    // The focus comes back from the X server; on a loaded machine later.
+    for (int i = 0; i < 60 && !win32plat::__got_focus; ++i) {
+      SetForegroundWindow(win32plat::hwndMain);
+      SetFocus(win32plat::hwndChild);
+      harness::pump(50);
+    }
     for (int i = 0; i < 3; ++i) {
       t->redraw(nullptr);
       harness::pump(100);
