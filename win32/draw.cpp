@@ -1,11 +1,8 @@
 // Drawing on the Win32 layer: the redraw pass around blitra's frames, the
 // drawing slots forwarded to blitra, the colours pushed as pen and brush,
 // the repaint request and screen copies of what the open frame has drawn.
-#include <cmath>
-#include <vector>
 
 #include "platform.h"
-#include "saturate.h"
 #include "win32_core.h"
 
 namespace win32plat {
@@ -20,17 +17,6 @@ plat::ColorModel colors = [] {
 }();
 
 namespace {
-
-// Coordinates of the double-based slots: Direct2D takes nothing that is not
-// finite, and far-off points are held where float still keeps pixels apart.
-constexpr double FAR_COORD = 1 << 24;
-
-double finite_coord(double v) {
-  if (!(v == v)) return 0;
-  if (v > FAR_COORD) return FAR_COORD;
-  if (v < -FAR_COORD) return -FAR_COORD;
-  return v;
-}
 
 void push(decltype(blitra.dllBLITRA_color_pen) fn, const plat::ColorRecord &c) {
   if (!fn) return;
@@ -81,30 +67,14 @@ void wincircle(int filled, int cx, int cy, int r) {
   if (blitra.dllBLITRA_circle) blitra.dllBLITRA_circle(filled, cx, cy, r);
 }
 
-// Points with a NaN or a far-off coordinate are made finite first.
-template <typename Fn>
-void with_finite_points(int n, const double *xs, const double *ys, Fn draw) {
-  if (n <= 0 || !xs || !ys) return;
-  bool clean = true;
-  for (int i = 0; i < n && clean; ++i)
-    clean = std::isfinite(xs[i]) && std::isfinite(ys[i]) && std::fabs(xs[i]) <= FAR_COORD &&
-            std::fabs(ys[i]) <= FAR_COORD;
-  if (clean) return draw(xs, ys);
-  std::vector<double> fx(static_cast<size_t>(n)), fy(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) fx[size_t(i)] = finite_coord(xs[i]), fy[size_t(i)] = finite_coord(ys[i]);
-  draw(fx.data(), fy.data());
-}
-
+// Points go to blitra as they are: it keeps non-finite and far-off
+// coordinates from Direct2D and clips what lies beyond the frame.
 void winpolygon(int filled, int n, const double *xs, const double *ys) {
-  if (!blitra.dllBLITRA_polygon) return;
-  with_finite_points(n, xs, ys,
-                     [&](const double *x, const double *y) { blitra.dllBLITRA_polygon(filled, n, x, y); });
+  if (blitra.dllBLITRA_polygon && n > 0 && xs && ys) blitra.dllBLITRA_polygon(filled, n, xs, ys);
 }
 
 void winlinepath(int n, const double *xs, const double *ys) {
-  if (!blitra.dllBLITRA_linepath || n < 2) return;
-  with_finite_points(n, xs, ys,
-                     [&](const double *x, const double *y) { blitra.dllBLITRA_linepath(n, x, y); });
+  if (blitra.dllBLITRA_linepath && n >= 2 && xs && ys) blitra.dllBLITRA_linepath(n, xs, ys);
 }
 
 void putpixel(int x, int y) {

@@ -20,6 +20,11 @@ fail() {
 # from E2E_CWD when set, and waits for its window; sets E2E_PID, E2E_WIN,
 # W, H, CX, CY. With E2E_STDERR set, the program's errors go to that file.
 start() {
+  case "$1" in *.exe)
+    start_wine "$1"
+    return
+    ;;
+  esac
   (
     cd "${E2E_CWD:-${ORBELUNE_SOURCE_DIR:-.}}"
     [ -z "${E2E_STDERR:-}" ] || exec 2>"$E2E_STDERR"
@@ -40,6 +45,41 @@ start() {
   # No window manager: give the window the keyboard focus ourselves.
   xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || xdotool windowfocus "$E2E_WIN"
   trap 'kill "$E2E_PID" 2>/dev/null || true' EXIT
+}
+
+# start_wine PROGRAM.exe: the same for a Windows program under Wine, in a
+# copy of the test run's prefix with a wineserver of its own (the focus is
+# the test's alone). E2E_PID is wine's process, which ends with the
+# program's status; the window is the program's largest visible one.
+start_wine() {
+  . "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../win32/lib.sh"
+  (
+    cd "${E2E_CWD:-${ORBELUNE_SOURCE_DIR:-.}}"
+    [ -z "${E2E_STDERR:-}" ] || exec 2>"$E2E_STDERR"
+    exec wine "$1"
+  ) &
+  E2E_PID=$!
+  E2E_WIN=""
+  local cls deadline=$((SECONDS + 60))
+  cls=$(basename "$1")
+  while [ $SECONDS -lt $deadline ]; do
+    local best=0 id
+    for id in $(xdotool search --onlyvisible --classname "$cls" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+      if [ $((WIDTH * HEIGHT)) -gt $best ] && [ "$WIDTH" -gt 100 ]; then
+        best=$((WIDTH * HEIGHT))
+        E2E_WIN=$id
+      fi
+    done
+    [ -n "$E2E_WIN" ] && break
+    kill -0 "$E2E_PID" 2>/dev/null || fail "$1 ended before showing a window"
+    sleep 0.2
+  done
+  [ -n "$E2E_WIN" ] || fail "no window from $1"
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+  W=$WIDTH H=$HEIGHT CX=$((WIDTH / 2)) CY=$((HEIGHT / 2))
+  xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
+  trap 'kill "$E2E_PID" 2>/dev/null || true; win32_test_cleanup' EXIT
 }
 
 # Keys through the X test extension, to the focused window.
@@ -98,5 +138,6 @@ quit_with() {
   local status=0
   wait "$E2E_PID" || status=$?
   trap - EXIT
+  if declare -F win32_test_cleanup >/dev/null; then win32_test_cleanup; fi
   [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
 }
