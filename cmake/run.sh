@@ -14,16 +14,31 @@ program=$2
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
 exe=$(find "$build" -type f -name "$program" -perm -u+x | head -n1)
+# The Windows program (unitcircle-win) is built as BUILD/win/app/*.exe and
+# runs under Wine, in a prefix of the build tree (made on first use).
+[ -n "$exe" ] || exe=$(find "$build" -type f -name "$program.exe" | head -n1)
 if [ -z "$exe" ]; then
   echo "run: $program is not built in $build" >&2
   exit 1
 fi
 cd "$root"
+wine_prefix=""
+case "$exe" in
+  *.exe)
+    wine_prefix=$(dirname "$(dirname "$exe")")/wineprefix-run
+    export WINEPREFIX=$wine_prefix WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
+    "$root/tests/support/wine-prefix.sh" "$wine_prefix" || exit 1
+    ;;
+esac
+launch() {
+  if [ -n "$wine_prefix" ]; then exec wine "$exe"; else exec "$exe"; fi
+}
 
 if [ -z "${ORBELUNE_DEMO_INSIDE:-}" ]; then
   # ORBELUNE_RUN_DEMO=1 asks for the demonstration even with a display.
   if [ -n "${DISPLAY:-}" ] && [ -z "${ORBELUNE_RUN_DEMO:-}" ]; then
-    exec "$exe"
+    launch
   fi
   echo "run: no display; running $program on a private Xvfb for a short demonstration"
   export ORBELUNE_DEMO_INSIDE=1
@@ -35,13 +50,28 @@ shots="$build/run-shots"
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-"$exe" &
+(launch) &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
+# The program's window: by process, or for a Wine program (whose X windows
+# carry no process id of ours) its largest window of the program's class.
+find_window() {
+  if [ -z "$wine_prefix" ]; then
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true
+    return
+  fi
+  local id best=0 found=""
+  for id in $(xdotool search --onlyvisible --classname "$(basename "$exe")" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+    if [ $((WIDTH * HEIGHT)) -gt $best ]; then best=$((WIDTH * HEIGHT)) found=$id; fi
+  done
+  echo "$found"
+}
+
 win=""
 for _ in $(seq 1 200); do
-  win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+  win=$(find_window)
   [ -n "$win" ] && break
   kill -0 "$pid" 2>/dev/null || { echo "run: $program ended before showing a window" >&2; exit 1; }
   sleep 0.1
