@@ -6,12 +6,15 @@
 //
 // Every callback also writes one line to standard output, so a script can
 // follow what the program saw.
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "plat_services.h"
 
@@ -80,6 +83,31 @@ void add_tool(plat_toolbar_item &it, int kind, int key, const char *text, const 
 plat_tab tab_sketch = nullptr, tab_notes = nullptr;
 int tab_count = 0;
 
+// Every tab keeps its own scroll position; the bars follow the current tab.
+struct TabState {
+  plat_tab tab;
+  std::string title;
+  double scroll_x, scroll_y;
+};
+std::vector<TabState> tabs;
+plat_tab current_tab = nullptr;
+
+TabState *state_of(plat_tab tab) {
+  for (TabState &s : tabs)
+    if (s.tab == tab) return &s;
+  return nullptr;
+}
+
+plat_tab new_tab(const char *title) {
+  // The tab becomes current inside tabwnd_create: know it first.
+  tabs.push_back({nullptr, title, 0, 0});
+  plat_tab tab = plat->tabwnd_create(title);
+  for (TabState &s : tabs)
+    if (!s.tab) s.tab = tab;
+  if (!current_tab) current_tab = tab;
+  return tab;
+}
+
 // ---- the dialog with every item kind ----
 
 enum {
@@ -91,19 +119,38 @@ enum {
   ID_WRAP,
   ID_RESET,
   ID_OK,
+  ID_LIST,
+};
+
+// What the dialog's callback keeps between events, found through the
+// dialog's user data.
+struct DialogState {
+  int edits = 0;
 };
 
 int dialog_callback(plat_dialog *d, plat_dialog_item *item, int event) {
+  auto *state = static_cast<DialogState *>(plat->dlg_get_userdata(d));
   int id = plat->dlg_item_get_id(item);
   const char *value = plat->dlg_item_get_value(item);
   note("dialog: item %d event %s value %s", id, event == DLG_EV_EDIT ? "edit" : "click", value ? value : "-");
+  if (event == DLG_EV_EDIT && state) ++state->edits;
   if (id == ID_RESET) {
     plat->dlg_item_set_value(plat->dlg_item_find(d, ID_NAME), "");
     plat->dlg_item_set_value(plat->dlg_item_find(d, ID_BOLD), "0");
   }
+  if (id == ID_LIST) {
+    plat_dialog_item *list = plat->dlg_item_find(d, ID_SHAPES);
+    plat->dlg_item_show(list, !plat->dlg_item_shown(list));
+    // Lays the running dialog out where a layer needs that after an item
+    // came or went (on GTK the rows close up by themselves).
+    plat->dlg_runtime_draw_dialog(d, "Demo dialog");
+    note("shapes list %s", plat->dlg_item_shown(list) ? "shown" : "hidden");
+  }
   if (id == ID_WRAP) {
     // A check box that switches another item on and off.
-    plat->dlg_item_enable(plat->dlg_item_find(d, ID_NOTES), value && std::strcmp(value, "1") == 0);
+    plat_dialog_item *notes = plat->dlg_item_find(d, ID_NOTES);
+    plat->dlg_item_enable(notes, value && std::strcmp(value, "1") == 0);
+    note("notes %s", plat->dlg_item_enabled(notes) ? "enabled" : "disabled");
   }
   if (id == ID_OK) {
     // The result travels in the response; DLG_CLOSE ends the run.
@@ -111,6 +158,25 @@ int dialog_callback(plat_dialog *d, plat_dialog_item *item, int event) {
     return DLG_CLOSE;
   }
   return DLG_CONTINUE;
+}
+
+const char *kind_name(int kind) {
+  switch (kind) {
+    case DLG_ENTRY:
+      return "entry";
+    case DLG_TEXT:
+      return "text";
+    case DLG_LIST:
+      return "list";
+    case DLG_COMBO:
+      return "combo";
+    case DLG_TOGGLE:
+      return "toggle";
+    case DLG_CHECKBOX:
+      return "check";
+    default:
+      return nullptr;  // items without a value
+  }
 }
 
 void run_dialog() {
@@ -126,6 +192,7 @@ void run_dialog() {
   plat->dlg_add_item(d, DLG_CHECKBOX, ID_WRAP, "Notes");
   plat->dlg_add_item(d, DLG_BUTTON, ID_RESET, "Reset");
   plat->dlg_add_item(d, DLG_BUTTON, ID_OK, "OK");
+  plat->dlg_add_item(d, DLG_BUTTON, ID_LIST, "Show or hide the list");
 
   plat->dlg_item_set_value(plat->dlg_item_find(d, ID_NAME), "unit circle");
   plat->dlg_item_set_value(plat->dlg_item_find(d, ID_NOTES), "Line one\nLine two");
@@ -134,8 +201,21 @@ void run_dialog() {
   plat->dlg_item_set_value(plat->dlg_item_find(d, ID_COLOUR), "Red\nGreen\nBlue\n");
   plat->dlg_item_set_value(plat->dlg_item_find(d, ID_WRAP), "1");
   plat->dlg_set_focus(d, plat->dlg_item_find(d, ID_NAME));
+  DialogState state;
+  plat->dlg_set_userdata(d, &state);
 
+  // The tabs stay as they are while the dialog is up (where the layer can
+  // lock them: the slot is optional).
+  if (plat->tabwnd_lock) {
+    plat->tabwnd_lock(1);
+    note("tabs locked");
+  }
   int response = plat->dlg_domodal(d, "Demo dialog", dialog_callback);
+  if (plat->tabwnd_lock) {
+    plat->tabwnd_lock(0);
+    note("tabs unlocked");
+  }
+
   // Values outlive the run; copy them before the dialog goes.
   const char *name = plat->dlg_item_get_value(plat->dlg_item_find(d, ID_NAME));
   std::string name_copy = name ? name : "";
@@ -144,6 +224,17 @@ void run_dialog() {
   const char *bold = plat->dlg_item_get_value(plat->dlg_item_find(d, ID_BOLD));
   note("dialog closed: response %d name '%s' shape %s colour %s bold %s", response, name_copy.c_str(),
        shape ? shape : "-", colour ? colour : "-", bold ? bold : "-");
+  // Every item in order, with the size of the value it holds.
+  std::string sizes;
+  int items = 0;
+  for (plat_dialog_item *it = plat->dlg_item_next(d, nullptr); it; it = plat->dlg_item_next(d, it)) {
+    ++items;
+    if (const char *kind = kind_name(plat->dlg_item_type(it)))
+      sizes += " " + std::string(kind) + " " + std::to_string(plat->dlg_item_get_value_size(it));
+  }
+  void *previous = plat->dlg_set_userdata(d, nullptr);
+  note("dialog items %d:%s; %d edits; notes %s", items, sizes.c_str(), previous == &state ? state.edits : -1,
+       plat->dlg_item_enabled(plat->dlg_item_find(d, ID_NOTES)) ? "enabled" : "disabled");
   plat->dlg_destroy(d);
 }
 
@@ -166,16 +257,47 @@ void copy_journal() {
 
 void paste() {
   if (!plat->clipboard_get_text) return;  // not every layer has a clipboard
+  int size = plat->clipboard_text_size ? plat->clipboard_text_size() : -1;
   char *text = plat->clipboard_get_text();
-  note("pasted: %s", text ? text : "(nothing)");
+  note("pasted %d bytes: %s", size, text ? text : "(nothing)");
   plat->clipboard_free_text(text);
 }
 
-void draw_journal(int x, int y, int line_height) {
-  for (const std::string &line : journal) {
-    plat->textout(x, y, "%s", line.c_str());
+int text_width(const std::string &s) {
+  int w = 0, h = 0;
+  return plat->lenpixels(&w, &h, "%s", s.c_str()) ? w : 0;
+}
+
+// The line, shortened with "..." until it is at most `width` pixels wide;
+// whole UTF-8 characters go.
+std::string fitted(const std::string &line, int width) {
+  if (width <= 0 || text_width(line) <= width) return line;
+  std::string s = line;
+  while (!s.empty()) {
+    size_t n = s.size() - 1;  // the start of the last character
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    s.resize(n);
+    if (text_width(s + "...") <= width) return s + "...";
+  }
+  return s;
+}
+
+// The journal in the box from (x, y), `width` wide and `height` high (0:
+// no limit): as many of the newest lines as fit, each cut to the width.
+void draw_journal(int x, int y, int line_height, int width, int height) {
+  size_t fit = journal.size();
+  if (height > 0 && line_height > 0) fit = std::min(fit, size_t(height / line_height));
+  for (size_t i = journal.size() - fit; i < journal.size(); ++i) {
+    plat->textout(x, y, "%s", fitted(journal[i], width).c_str());
     y += line_height;
   }
+}
+
+// Width and height of the journal as drawn on the screen, with its title.
+void journal_extent(int *w, int *h) {
+  *w = text_width("Journal (after a toolbar click)");
+  for (const std::string &line : journal) *w = std::max(*w, text_width(line));
+  *h = int(journal.size() + 1) * plat->fonthgt() + 8;
 }
 
 }  // namespace
@@ -209,8 +331,8 @@ void ongui_begin(plat_services *t) {
   // The clipboard slots are optional: grey out what cannot work.
   if (!t->clipboard_get_text) tb_copy.enabled = tb_paste.enabled = 0;
 
-  tab_sketch = t->tabwnd_create("Sketch");
-  tab_notes = t->tabwnd_create("Notes");
+  tab_sketch = new_tab("Sketch");
+  tab_notes = new_tab("Notes");
   tab_count = 2;
 
   pane_state = make_pane("Ready");
@@ -229,20 +351,25 @@ void onredraw(plat_services *t, const int *) {
   t->set_sys_color(SYSCOLOR_WINDOW_TEXT, SYSCOLOR_WINDOW);
   t->clrscr();
   int w = t->maxx(), h = t->maxy();
-  // The scroll bars move the picture.
+  // The scroll bars move the picture, half a window at most; the journal
+  // goes with it only as far as it stays inside the window.
   int ox = -int(scroll_x * w / 200), oy = -int(scroll_y * h / 200);
+  t->font_use(FONT_USER);  // the font chosen with Fonts, else the sans font
+  int jw = 0, jh = 0;
+  journal_extent(&jw, &jh);
+  int jx = std::max(4, std::min(20 + ox, w - jw - 4));
+  int jy = std::max(4, std::min(16 + oy, h - jh - 4));
   if (tb_grid.toggled) {
     t->set_fcolorn(0.8, 0.85, 0.95);
     for (int x = ox % 40; x < w; x += 40) t->line(x, 0, x, h);
     for (int y = oy % 40; y < h; y += 40) t->line(0, y, w, y);
   }
-  t->font_use(FONT_USER);  // the font chosen with Fonts, else the sans font
   t->set_fcolorn(0.1, 0.1, 0.3);
   t->textmode(TEXT_BOLD);
   // The event code tells why this pass came: a resize, a toolbar click.
-  t->textout(20 + ox, 16 + oy, "Journal%s", t->event == EV_CHROME ? " (after a toolbar click)" : "");
+  t->textout(jx, jy, "Journal%s", t->event == EV_CHROME ? " (after a toolbar click)" : "");
   t->textmode(TEXT_PLAIN);
-  draw_journal(20 + ox, 24 + oy + t->fonthgt(), t->fonthgt());
+  draw_journal(jx, jy + 8 + t->fonthgt(), t->fonthgt(), w - jx - 4, 0);
 }
 
 void onkey(plat_services *, int) {}
@@ -251,6 +378,7 @@ void onmouse(plat_services *, int, int, int) {}
 
 void onscrollbar(plat_services *, int which, double percent) {
   (which == SBAR_HORZ ? scroll_x : scroll_y) = percent;
+  if (TabState *s = state_of(current_tab)) s->scroll_x = scroll_x, s->scroll_y = scroll_y;
   set_pane(pane_scroll, "Scroll: %.0f%% %.0f%%", scroll_x, scroll_y);
   note("scroll %s %.1f", which == SBAR_HORZ ? "horizontal" : "vertical", percent);
 }
@@ -265,10 +393,18 @@ void ontoolbar(plat_services *t, plat_toolbar_item *item) {
   } else if (item == &tb_save) {
     note("save");
     set_pane(pane_state, "Saved");
+    // The saved tab says so in its title.
+    TabState *s = state_of(current_tab);
+    if (s && s->title.find(" (saved)") == std::string::npos) {
+      std::string title = s->title + " (saved)";
+      if (t->tabwnd_set_title(current_tab, title.c_str())) s->title = title;
+      set_pane(pane_tab, "Tab: %s", s->title.c_str());
+      note("tab title %s", s->title.c_str());
+    }
   } else if (item == &tb_new) {
     char title[32];
     std::snprintf(title, sizeof title, "Page %d", ++tab_count);
-    t->tabwnd_create(title);
+    new_tab(title);
     note("new tab %s", title);
   } else if (item == &tb_search) {
     t->error_msgbox("Search", "Nothing to search for yet.");
@@ -291,10 +427,21 @@ void ontoolbar(plat_services *t, plat_toolbar_item *item) {
   }
 }
 
-void ontabactive(plat_services *, plat_tab tab) {
+void ontabactive(plat_services *t, plat_tab tab) {
+  TabState *s = state_of(tab);
+  if (!s) s = state_of(nullptr);  // a tab being made: tabwnd_create has not returned
+  if (s) s->tab = tab;
+  current_tab = tab;
   if (!pane_tab.item) return;  // tabs made before the panes
-  set_pane(pane_tab, "Tab: %s", tab == tab_sketch ? "Sketch" : tab == tab_notes ? "Notes" : "another page");
-  note("tab active %s", pane_tab.item->text + 5);
+  // The scroll bars show where this tab was left, without a report back.
+  scroll_x = s ? s->scroll_x : 0;
+  scroll_y = s ? s->scroll_y : 0;
+  t->sbar_set(SBAR_HORZ, scroll_x);
+  t->sbar_set(SBAR_VERT, scroll_y);
+  set_pane(pane_scroll, "Scroll: %.0f%% %.0f%%", scroll_x, scroll_y);
+  set_pane(pane_tab, "Tab: %s", s ? s->title.c_str() : "another page");
+  note("tab active %s", tab == tab_sketch ? "Sketch" : tab == tab_notes ? "Notes" : "another page");
+  note("scroll set %.0f%% %.0f%%", scroll_x, scroll_y);
 }
 
 int ontabclose(plat_services *t, plat_tab tab) {
@@ -305,6 +452,9 @@ int ontabclose(plat_services *t, plat_tab tab) {
   }
   int ok = t->yesno_msgbox("Close tab", "Close this tab?") == MSG_YES;
   note("tab close %s", ok ? "allowed" : "refused");
+  if (ok)
+    for (size_t i = 0; i < tabs.size(); ++i)
+      if (tabs[i].tab == tab) tabs.erase(tabs.begin() + long(i));
   return ok;
 }
 
@@ -318,7 +468,9 @@ int onprint_page(plat_services *t, const int *rect, int page) {
   t->set_fcolorn(0, 0, 0);
   t->rectangle(0, rect[0] + 36, rect[1] + 36, rect[2] - rect[0] - 72, rect[3] - rect[1] - 72);
   t->textout(rect[0] + 54, rect[1] + 54, "Orbelune chrome demo, page %d", page + 1);
-  draw_journal(rect[0] + 54, rect[1] + 90, t->fonthgt());
+  // Inside the frame, 18 points from its edges.
+  int left = rect[0] + 54, top = rect[1] + 90;
+  draw_journal(left, top, t->fonthgt(), rect[2] - 54 - left, rect[3] - 54 - top);
   std::printf("print page %d\n", page);
   std::fflush(stdout);
   return 1;

@@ -78,25 +78,44 @@ wait_log '^grid on$'
 key ctrl+shift+n
 wait_log '^new tab Page 3$'
 wait_log '^tab active another page$'
+wait_log '^scroll set 0% 0%$'
+# Save marks the current tab's title.
+key ctrl+s
+wait_log '^save$'
+wait_log '^tab title Page 3 \(saved\)$'
 
 # Clipboard, both ways, with xclip as the other client.
 printf 'from the peer' | xclip -selection clipboard -i >/dev/null 2>&1
 key ctrl+v
-wait_log '^pasted: from the peer$'
+wait_log '^pasted 13 bytes: from the peer$'
 key ctrl+c
-wait_log '^copied 21 bytes$'
-[ "$(xclip -selection clipboard -o)" = "pasted: from the peer" ] || fail "the peer did not get the copied text"
+wait_log '^copied 30 bytes$'
+[ "$(xclip -selection clipboard -o)" = "pasted 13 bytes: from the peer" ] || fail "the peer did not get the copied text"
 
-# The dialog: the name entry has the focus; Escape closes the dialog.
+# The dialog: the name entry has the focus; the tabs are locked while the
+# dialog is up; the last button (Shift+Tab from the entry comes round to
+# it) hides and shows the list; Escape closes the dialog.
 key ctrl+d
+wait_log '^tabs locked$'
 dlg=$(wait_window "Demo dialog") || fail "no dialog"
 sleep 0.3
 shot dialog
 key ctrl+a
 xdotool type --delay 30 demo
 wait_log "^dialog: item 1 event edit value demo$"
+key shift+Tab
+sleep 0.2
+key space
+wait_log '^dialog: item 9 event click value -$'
+wait_log '^shapes list hidden$'
+sleep 0.3
+shot dialog-without-list
+key space
+wait_log '^shapes list shown$'
 key Escape
 wait_log "^dialog closed: response 0 name 'demo' shape - colour - bold 0$"
+wait_log '^tabs unlocked$'
+wait_log '^dialog items 13: entry 4 text 17 list 0 combo 0 toggle 1 check 1; [0-9]+ edits; notes enabled$'
 
 # Message boxes: Yes in the question, then OK in the information box.
 key ctrl+g
@@ -143,6 +162,12 @@ sleep 0.3
 key Return
 wait_log '^font: .+'
 
+# A long line in the journal, for the printed page.
+long=$(printf 'a long pasted line%.0s ' $(seq 1 16))
+printf '%s' "$long" | xclip -selection clipboard -i >/dev/null 2>&1
+key ctrl+v
+wait_log "^pasted ${#long} bytes: a long pasted line"
+
 # Printing through the print dialog to the file printer.
 key ctrl+p
 pd=$(wait_window "Print") || fail "no print dialog"
@@ -165,6 +190,14 @@ for _ in $(seq 1 100); do
 done
 [ "$pages" = 2 ] || fail "the PDF has '$pages' pages, not 2"
 pdftotext "$pdf" - | grep -q 'Orbelune chrome demo, page 2' || fail "page 2 lacks its text"
+# Every printed word stays inside the frame, 36 points in from the page
+# rectangle's right edge.
+right=$(sed -n 's/^print setup [0-9-]* [0-9-]* \([0-9-]*\) [0-9-]*$/\1/p' "$log" | tail -n1)
+pdftotext -bbox "$pdf" "$out/words.html"
+widest=$(sed -n 's/.*xMax="\([0-9.]*\)".*/\1/p' "$out/words.html" | sort -g | tail -n1)
+awk -v w="$widest" -v r="$right" 'BEGIN { exit !(w <= r - 36) }' ||
+  fail "a printed word ends at $widest, past the frame at $((right - 36))"
+grep -q '>pasted<' "$out/words.html" || fail "the long line was not printed"
 
 # A drop from another program: a file and a web address.
 "$source" 1500 100 "file://$out/files/notes.txt" "http://example.invalid/page" &
@@ -191,6 +224,29 @@ wait_log '^drop http example.invalid/page \(http://example.invalid/page\)$'
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove --sync $((X + WIDTH - 7)) $((Y + HEIGHT * 3 / 4)) click 1
 wait_log '^scroll vertical '
+# Both bars to their ends (the middle button puts the slider where it is
+# pressed in the trough, the right button on an arrow goes to that end):
+# the journal stays in the window.
+xdotool mousemove --sync $((X + WIDTH - 7)) $((Y + HEIGHT - 40)) click 2
+wait_log '^scroll vertical 100\.0$'
+# The horizontal bar's right arrow, just left of the vertical bar, at a
+# height found by trying (it sits above the status panes).
+for y in $(seq $((Y + HEIGHT - 60)) 2 $((Y + HEIGHT - 10))); do
+  xdotool mousemove --sync $((X + WIDTH - 26)) "$y" click 3
+  sleep 0.05
+  grep -qE '^scroll horizontal 100\.0$' "$log" && break
+done
+wait_log '^scroll horizontal 100\.0$'
+sleep 0.5
+import -window "$main" "$out/scrolled.png"
+text=$(convert "$out/scrolled.png" -crop "${WIDTH}x$((HEIGHT / 2))+0+$((HEIGHT / 3))" +repage \
+  -fuzz 12% -fill red -opaque 'rgb(26,26,77)' txt:- | grep -c '#FF0000' || true)
+[ "$text" -gt 200 ] || fail "the journal left the window at 100% / 100% ($text text pixels)"
+# A new tab starts at the top left: the bars are set back without a report.
+key ctrl+n
+wait_log '^new tab Page 4$'
+wait_log '^scroll set 0% 0%$'
+[ "$(grep -c '^scroll set 0% 0%$' "$log")" -ge 2 ] || fail "the bars were not set back for the new tab"
 sleep 0.3
 shot end
 
