@@ -4,6 +4,12 @@
 // rotates with all six ratios on and the sample buffers are full, frames
 // are timed for a few seconds; then the figures are printed and the
 // program quits through the services table, as the q key would.
+//
+// With ORBELUNE_BENCH_PREFILL set, the buffers are filled at once when the
+// rotation with all six ratios begins, with the samples that many frames at
+// 60 per second would have taken (for slow programs, such as the Windows
+// one under Wine, where filling them would take minutes).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,15 +27,35 @@ bool measuring = false;
 bool reported = false;
 double measure_start = 0;
 
-bool steady(const unitcircle::State &s) {
+bool all_on(const unitcircle::State &s) {
   return s.swDoRotate && s.swWaveCos && s.swWaveSin && s.swWaveTan && s.swWaveCot && s.swWaveSec &&
-         s.swWaveCsc && s.ln == unitcircle::SAMPLES;
+         s.swWaveCsc;
+}
+
+bool steady(const unitcircle::State &s) { return all_on(s) && s.ln == unitcircle::SAMPLES; }
+
+// P's last samples continued backwards, at the radius it has.
+void prefill(unitcircle::State &s) {
+  if (s.ln == 0) return;
+  int last = s.ln - 1;
+  double r = std::hypot(s.lcos[last], s.lsin[last]), a = std::atan2(s.lsin[last], s.lcos[last]);
+  double t = s.ltime[last];
+  for (int k = unitcircle::SAMPLES - 1; k >= 0; --k) {
+    int back = unitcircle::SAMPLES - 1 - k;
+    s.lcos[k] = r * std::cos(a - back * s.angle_interval);
+    s.lsin[k] = r * std::sin(a - back * s.angle_interval);
+    s.ltime[k] = t - back / 60.0;
+  }
+  s.ln = unitcircle::SAMPLES;
 }
 
 }  // namespace
 
 extern "C" void __wrap_onredraw(plat_services *t, const int *rect) {
   double start = bench::now();
+  static const bool fill = std::getenv("ORBELUNE_BENCH_PREFILL") != nullptr;
+  if (fill && all_on(unitcircle::state()) && unitcircle::state().ln < unitcircle::SAMPLES)
+    prefill(unitcircle::state());
   __real_onredraw(t, rect);
   double busy = bench::now() - start;
   if (!first_done) {

@@ -1,13 +1,19 @@
 #include "frame_stats.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace bench {
 
@@ -23,18 +29,23 @@ double median(std::vector<double> v) {
 }  // namespace
 
 double now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec + ts.tv_nsec * 1e-9;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double since_start() {
   if (const char *t0 = std::getenv("ORBELUNE_BENCH_T0")) {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    double start = std::strtod(t0, nullptr) * 1e-9;
-    return ts.tv_sec + ts.tv_nsec * 1e-9 - start;
+    double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return wall - std::strtod(t0, nullptr) * 1e-9;
   }
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user, now_ft;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  GetSystemTimeAsFileTime(&now_ft);
+  auto ticks = [](FILETIME f) {
+    return (static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+  };
+  return double(ticks(now_ft) - ticks(created)) * 1e-7;  // 100 ns units
+#else
   std::ifstream f("/proc/self/stat");
   std::string line;
   std::getline(f, line);
@@ -46,14 +57,22 @@ double since_start() {
   timespec ts{};
   clock_gettime(CLOCK_BOOTTIME, &ts);
   return ts.tv_sec + ts.tv_nsec * 1e-9 - std::strtod(field.c_str(), nullptr) / sysconf(_SC_CLK_TCK);
+#endif
 }
 
 long peak_rss_kb() {
+#ifdef _WIN32
+  // Under Wine the peak working set is the process's peak resident size.
+  PROCESS_MEMORY_COUNTERS pmc{};
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc)) return -1;
+  return static_cast<long>(pmc.PeakWorkingSetSize / 1024);
+#else
   std::ifstream f("/proc/self/status");
   std::string line;
   while (std::getline(f, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return -1;
+#endif
 }
 
 double measure_seconds() {

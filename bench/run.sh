@@ -12,7 +12,9 @@
 #                   all six ratios on (keys * and r through xdotool), timed
 #                   once the 2048-sample buffers are full
 # and reports medians over the runs: frames per second, frame time, their
-# ratio, time to the first complete frame and peak resident memory.
+# ratio, time to the first complete frame and peak resident memory. Then the
+# Windows program under Wine beside its Direct2D reference (win_frames.sh,
+# when BUILD/win is built) and the minimal layer (lite_frames.sh).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -123,6 +125,12 @@ verdict() { awk -v v="$1" -v bar="$2" -v dir="$3" 'BEGIN { ok = dir == "min" ? v
   echo "  peak resident memory   $m_rss kB (reference $m_ref_rss kB)"
 } | tee -a "$results"
 echo "bench: details in $results"
+
+# The Windows program under Wine, when the Windows tree is built.
+if [ -f "$build/win/bench/unitcircle-win-frames.exe" ]; then
+  echo
+  GTK_FPS="$m_fps" GTK_FRAME_MS="$m_ms" bash "$root/bench/win_frames.sh" "$build"
+fi
 
 if [ -x "$root/bench/lite_frames.sh" ] || [ -f "$root/bench/lite_frames.sh" ]; then
   echo
