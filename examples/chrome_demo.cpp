@@ -321,6 +321,9 @@ void ongui_begin(plat_services *t) {
   add_tool(tb_print, TOOL_PRINT, 'p', nullptr, nullptr);
   add_tool(tb_fonts, TOOL_FONTS, 't', nullptr, nullptr);
   add_tool(tb_sep1, TOOL_SEPARATOR, 0, nullptr, nullptr);
+  // An image file as the button's icon (shown at the toolbar's icon size);
+  // the stock image stays when the file is not there.
+  tb_dialog.icon = "art/Orbelune.ico";
   add_tool(tb_dialog, TOOL_BUTTON, 'd', "Dialog", "A dialog with every item kind");
   add_tool(tb_grid, TOOL_TOGGLE, 'g', "Grid", "Grid behind the journal");
   add_tool(tb_copy, TOOL_BUTTON, 'c', "Copy", "Copy the last line");

@@ -16,6 +16,9 @@ export HOME="$out/home"
 echo 'gtk-print-backends = "file"' >"$out/gtkrc"
 export GTK2_RC_FILES="$out/gtkrc"
 touch "$out/files/notes.txt"
+# The project's icon, which the demo puts on its Dialog button.
+mkdir -p "$out/art"
+cp "$(dirname "$0")/../../art/Orbelune.ico" "$out/art/" 2>/dev/null || true
 # In a sanitizer build: the toolkit's libraries keep their caches until the
 # process ends, which the leak checker would report as the program's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
