@@ -6,7 +6,7 @@ PROGRAM ?= unitcircle-gtk
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run check bench package screenshots format clean
+.PHONY: all deps build run check bench package dist-win screenshots format clean
 
 all: build
 
@@ -30,6 +30,11 @@ bench: build
 
 package: build
 	cmake --build $(BUILD) --target package
+
+# The Windows zip and installer, in $(BUILD)/win/dist.
+dist-win: build
+	cmake --build $(BUILD)/win --target dist-win
+	@ls -1 $(BUILD)/win/dist/*.zip $(BUILD)/win/dist/*.msi
 
 # The README's pictures in docs/, from the headless demonstration.
 screenshots: build
