@@ -36,6 +36,12 @@ int timed_draw(void *) {
 
 void forget_periodic() { periodic_alive = false; }
 
+// The call scheduled when a mode goes off. The Win32 layer fires a 0 ms
+// call at its next tick, GTK schedules none; either way it ends at once, so
+// a mode switched on again before that tick keeps exactly the one periodic
+// call that is still running.
+int timed_stop(void *) { return 0; }
+
 int PlatCanvas::width() { return t_->maxx ? t_->maxx() : 0; }
 int PlatCanvas::height() { return t_->maxy ? t_->maxy() : 0; }
 
@@ -165,8 +171,8 @@ void PlatCanvas::request_redraw() {
 void PlatCanvas::periodic_repaint(bool on) {
   if (!t_->timed_call) return;
   if (!on) {
-    // Schedules nothing; the running call ends when it sees recording off.
-    t_->timed_call(0, timed_draw, nullptr);
+    // The running call ends when it sees recording off.
+    t_->timed_call(0, timed_stop, nullptr);
     return;
   }
   if (periodic_alive) return;

@@ -48,6 +48,8 @@ class PlatCanvas final : public Canvas {
 // The periodic callback handed to timed_call: asks for a repaint and keeps
 // running while recording.
 int timed_draw(void *data);
+// What a mode switched off schedules: a call that ends when it fires.
+int timed_stop(void *data);
 // A new table has no periodic call running.
 void forget_periodic();
 
