@@ -60,7 +60,7 @@ case "$E2E_CASE" in
     xdotool mousemove --window "$E2E_WIN" $(point_at 20 100)
     xdotool mouseup 1
     wait_for 20 lacks red $((CX + 110)) $((CY - 2)) 5 6 || fail "the leg still reaches past the new radius"
-    [ "$(cos_leg_at 80)" -gt 0 ] || fail "no cosine leg inside the new radius"
+    wait_for 20 has red $((CX + 80 - 2)) $((CY - 2)) 5 6 || fail "no cosine leg inside the new radius"
     shot radius-100
     ;;
   rotate)
