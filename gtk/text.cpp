@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "cairo_text.h"
 #include "clip.h"
 #include "format.h"
 #include "gtk_core.h"
@@ -115,7 +116,7 @@ int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
     if (h) *h = 0;
     return 1;
   }
-  int width = text_width(to_utf8(buf));
+  int width = text_width(cairo_text(to_utf8(buf)));
   if (w) *w = width;
   if (h) *h = __fonth;
   return 1;
@@ -147,7 +148,7 @@ void textout(int x, int y, const char *fmt, ...) {
   plat_vformat(buf, sizeof buf, fmt, ap);
   va_end(ap);
   if (!buf[0] || !ctxCairo || __quitting) return;
-  std::string utf8 = to_utf8(buf);
+  std::string utf8 = cairo_text(to_utf8(buf));
   int width = text_width(utf8);
   int height = __fonth;
   // Dropped only when none of it can be visible: its cell, with a line's

@@ -266,4 +266,40 @@ TEST(Text, DroppedOnlyWhenNoneOfItCanBeVisible) {
   }
 }
 
+// cairo refuses a whole string holding a noncharacter (GLib and Pango take
+// it as UTF-8) and then draws nothing more in the pass: such characters are
+// drawn as U+FFFD, so text and lines after them still show.
+TEST(Text, NoncharactersDoNotEndThePass) {
+  struct Case {
+    const char *name;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"U+FFFFF", "a\xF3\xBF\xBF\xBF b"}, {"U+FFFE", "\xEF\xBF\xBE"}, {"U+FDD0", "x\xEF\xB7\x90"}};
+  for (const Case &c : cases) {
+    int width = -1;
+    Outcome o = run_layer([&] {
+      hooks.redraw = [&](plat_services *t, const int *) {
+        t->set_bcolorn(0, 0, 0);
+        t->clrscr();
+        t->font_face("Sans", 14);
+        t->set_fcolorn(1, 1, 1);
+        t->textout(10, 10, "%s", c.text);
+        t->lenpixels(&width, nullptr, "%s", c.text);
+        t->textout(10, 100, "After");
+        t->line(10, 200, 300, 200);
+      };
+      hooks.script = [&] {
+        table->redraw(nullptr);
+        ASSERT_TRUE(wait_pass());
+        Shot s;
+        EXPECT_GT(width, 0) << c.name;
+        EXPECT_LT(s.count(10, 100, 80, 30, kBlack, 40), 80 * 30 - 20) << c.name << ": no text after it";
+        EXPECT_GT(s.at(100, 199).r + s.at(100, 200).r, 200) << c.name << ": no line after it";
+      };
+    });
+    EXPECT_FALSE(o.failed) << o.message;
+  }
+}
+
 }  // namespace
