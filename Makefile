@@ -5,8 +5,9 @@ BUILD ?= build
 PROGRAM ?= unitcircle-gtk
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build run check bench package dist-win screenshots format clean
+.PHONY: all deps build run check bench fuzz valgrind package dist-win screenshots format clean
 
 all: build
 
@@ -27,6 +28,14 @@ check: build
 
 bench: build
 	@bench/run.sh $(BUILD)
+
+# Every fuzzing harness for FUZZ_SECONDS (default 300) each, in parallel.
+fuzz: build
+	@fuzz/fuzz-all.sh $(BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# A 20 s storm of each Linux program's plain build under valgrind.
+valgrind: build
+	@tests/storm/valgrind.sh $(BUILD)
 
 package: build
 	cmake --build $(BUILD) --target package

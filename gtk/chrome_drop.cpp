@@ -17,8 +17,14 @@ void on_drag_data_received(GtkWidget *, GdkDragContext *, gint, gint, GtkSelecti
   const guchar *raw = gtk_selection_data_get_data(data);
   gint len = gtk_selection_data_get_length(data);
   if (!raw || len <= 0) return;
+  drop_uri_list(reinterpret_cast<const char *>(raw), size_t(len));
+}
+
+}  // namespace
+
+void drop_uri_list(const char *data, size_t length) {
   // The data need not end in a zero byte.
-  std::string text(reinterpret_cast<const char *>(raw), size_t(len));
+  std::string text(data, length);
   gchar **uris = g_uri_list_extract_uris(text.c_str());
   for (gchar **u = uris; u && *u && fwplat && !__quitting; ++u) {
     size_t prefix = 0;
@@ -27,8 +33,6 @@ void on_drag_data_received(GtkWidget *, GdkDragContext *, gint, gint, GtkSelecti
   }
   g_strfreev(uris);
 }
-
-}  // namespace
 
 int drop_kind(const char *uri, size_t *prefix_length) {
   struct Scheme {

@@ -58,6 +58,9 @@ std::vector<FileFilter> parse_file_filters(const char *filter);
 
 // Kind of a dropped URI and the length of its recognised prefix.
 int drop_kind(const char *uri, size_t *prefix_length);
+// Hands each URI of dropped text/uri-list data (not zero-terminated) to
+// ondrop with its kind and its location.
+void drop_uri_list(const char *data, size_t length);
 
 }  // namespace gtkplat
 

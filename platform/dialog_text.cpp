@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform.h"
+
 namespace plat::dlgtext {
 
 namespace {
@@ -26,8 +28,10 @@ std::string piece(const char *from, size_t n, ToUtf8 convert) {
 std::string cut_text(std::string s, size_t max) {
   if (s.size() <= max) return s;
   size_t n = max;
-  // Back up over continuation bytes so no character is split.
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  // Back up over continuation bytes so no character is split; text that is
+  // not UTF-8 has no characters to split and keeps every byte that fits.
+  if (plat_utf8_valid(s.c_str()))
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
   s.resize(n);
   return s;
 }

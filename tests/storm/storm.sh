@@ -1,0 +1,85 @@
+#!/bin/bash
+# A storm of random input on one program in its sanitizer build, on the
+# test's own X server, then the quit key: the program must end with status
+# 0, with no sanitizer report and no GTK or GDK critical (G_DEBUG makes
+# criticals fatal). STORM_SECONDS overrides the length, STORM_SEED replays
+# a run (the seed is printed first).
+#   storm.sh NAME PROGRAM PROFILE DRIVER [DRAG_SOURCE]
+set -u
+name=$1 program=$2 profile=$3 driver=$4 source=${5:-}
+seconds=${STORM_SECONDS:-60}
+out="${ORBELUNE_BINARY_DIR:-$PWD}/tests/storm/run-$name"
+rm -rf "$out"
+mkdir -p "$out/home/.local/share"
+export HOME="$out/home"
+# Only the file printer: no print server on a test machine.
+echo 'gtk-print-backends = "file"' >"$out/gtkrc"
+export GTK2_RC_FILES="$out/gtkrc"
+export G_DEBUG=fatal-criticals
+here=$(cd "$(dirname "$0")" && pwd)
+export ASAN_OPTIONS="abort_on_error=0:detect_leaks=${STORM_LEAKS:-1}:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp"
+[ -x "$program" ] || { echo "storm: no program $program" >&2; exit 1; }
+
+fail() {
+  echo "FAIL (storm $name): $*" >&2
+  echo "--- program's standard error (last lines):" >&2
+  tail -n 60 "$out/stderr.txt" >&2
+  import -window root "$out/failure.png" 2>/dev/null
+  exit 1
+}
+
+# STORM_WRAPPER runs the program under a debugger, for instance.
+(cd "${ORBELUNE_SOURCE_DIR:-.}" && exec ${STORM_WRAPPER:-} "$program") >"$out/stdout.txt" 2>"$out/stderr.txt" &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+# The window: by the program's process, or by its title when a wrapper
+# runs it (STORM_TITLE, the demo's title by default).
+title=${STORM_TITLE:-Orbelune chrome demo}
+find_window() {
+  if [ "$profile" = demo ] || [ -n "${STORM_WRAPPER:-}" ]; then
+    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1
+  else
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1
+  fi
+}
+win=""
+for _ in $(seq 1 600); do
+  win=$(find_window)
+  [ -n "$win" ] && break
+  kill -0 $pid 2>/dev/null || fail "the program ended before showing its window"
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window"
+# The program's own process (not the wrapper's): dialogs are found by it.
+app_pid=$(xdotool getwindowpid "$win" 2>/dev/null || echo "$pid")
+sleep 1
+import -window root "$out/start.png" 2>/dev/null
+
+seed_args=()
+[ -n "${STORM_SEED:-}" ] && seed_args=(--seed "$STORM_SEED")
+source_args=()
+[ -n "$source" ] && source_args=(--drag-source "$source")
+"$driver" --window "$win" --pid "$app_pid" --profile "$profile" --seconds "$seconds" \
+  --trace "$out/actions.txt" "${seed_args[@]}" "${source_args[@]}" | tee "$out/driver.txt"
+driver_status=${PIPESTATUS[0]}
+[ "$driver_status" -eq 0 ] || fail "the storm stopped with status $driver_status"
+
+for _ in $(seq 1 600); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 $pid 2>/dev/null && fail "the quit key did not end the program"
+wait $pid
+status=$?
+trap - EXIT
+import -window root "$out/end.png" 2>/dev/null
+echo "storm $name: exit status $status"
+[ $status -eq 0 ] || fail "the program ended with status $status"
+if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|-CRITICAL \*\*' "$out/stderr.txt"; then
+  fail "a sanitizer report or a critical on standard error"
+fi
+# Warnings are not failures, but they are shown.
+grep -E -- '-WARNING \*\*' "$out/stderr.txt" | sort | uniq -c | head -n 20
+exit 0

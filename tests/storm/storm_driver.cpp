@@ -1,0 +1,586 @@
+// Random input for one program's windows through the X test extension:
+// pointer moves inside and outside the window, drags, clicks, the wheel,
+// the keys the program knows and random ones (never its quit keys),
+// resizes down to 1 x 1, 1 x 800 and 800 x 1 and back, unmap and map; for
+// the chrome demo also its accelerators, input into the dialogs it opens,
+// drops from a second X client and clipboard bytes from xclip. Afterwards
+// it closes any dialog, restores the window and sends the quit key.
+//
+//   storm_driver --window ID --pid PID --profile app|demo --seconds S
+//                [--seed N] [--drag-source PROGRAM] [--trace FILE]
+//
+// Prints the seed first, so that a failing run can be replayed, and the
+// number of actions of each kind at the end. Exit status: 0 when the storm
+// ran and the quit key was sent, 2 when the program ended during the storm,
+// 1 for usage or X errors.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+Display *dpy;
+Window root;
+std::mt19937_64 rng;
+std::map<std::string, long> counts;
+
+int pick(int n) { return n <= 0 ? 0 : int(rng() % uint64_t(n)); }
+bool chance(int percent) { return pick(100) < percent; }
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int ignore_x_errors(Display *, XErrorEvent *) { return 0; }  // windows come and go
+
+struct Geometry {
+  int x = 0, y = 0, w = 1, h = 1;
+};
+
+Geometry geometry(Window w) {
+  Geometry g;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy, w, &a)) return g;
+  Window child;
+  XTranslateCoordinates(dpy, w, root, 0, 0, &g.x, &g.y, &child);
+  g.w = a.width;
+  g.h = a.height;
+  return g;
+}
+
+long window_pid(Window w) {
+  static Atom pid_atom = XInternAtom(dpy, "_NET_WM_PID", False);
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char *data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
+          Success &&
+      data && n == 1)
+    pid = long(*reinterpret_cast<unsigned long *>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+std::string window_name(Window w) {
+  char *name = nullptr;
+  std::string s;
+  if (XFetchName(dpy, w, &name) && name) s = name;
+  if (name) XFree(name);
+  return s;
+}
+
+// The viewable top-level windows of a process, the main one left out.
+std::vector<Window> other_windows(long pid, Window main) {
+  std::vector<Window> out;
+  Window r, parent, *kids = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(dpy, root, &r, &parent, &kids, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    if (kids[i] == main) continue;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, kids[i], &a) || a.map_state != IsViewable || a.override_redirect) continue;
+    if (window_pid(kids[i]) == pid) out.push_back(kids[i]);
+  }
+  if (kids) XFree(kids);
+  return out;
+}
+
+// Keys: keycodes whose symbols include a quit key are never pressed.
+std::set<KeyCode> forbidden;
+std::vector<KeyCode> all_keycodes;
+
+void read_keymap(const std::vector<KeySym> &quit_syms) {
+  int lo, hi;
+  XDisplayKeycodes(dpy, &lo, &hi);
+  for (int kc = lo; kc <= hi; ++kc) {
+    bool mapped = false;
+    for (int level = 0; level < 4; ++level) {
+      KeySym s = XkbKeycodeToKeysym(dpy, KeyCode(kc), 0, level);
+      if (s == NoSymbol) continue;
+      mapped = true;
+      for (KeySym q : quit_syms)
+        if (s == q) forbidden.insert(KeyCode(kc));
+    }
+    if (mapped && !forbidden.count(KeyCode(kc))) all_keycodes.push_back(KeyCode(kc));
+  }
+}
+
+void key_event(KeyCode kc, bool down) { XTestFakeKeyEvent(dpy, kc, down, CurrentTime); }
+
+KeyCode code_of(KeySym s, bool *shift) {
+  KeyCode kc = XKeysymToKeycode(dpy, s);
+  *shift = kc && XkbKeycodeToKeysym(dpy, kc, 0, 0) != s;
+  return kc;
+}
+
+// A chord: modifiers down, the key, modifiers up.
+void chord(const std::vector<KeySym> &mods, KeySym s) {
+  bool shift = false;
+  KeyCode kc = code_of(s, &shift);
+  if (!kc || forbidden.count(kc)) return;
+  std::vector<KeyCode> held;
+  for (KeySym m : mods) held.push_back(XKeysymToKeycode(dpy, m));
+  if (shift) held.push_back(XKeysymToKeycode(dpy, XK_Shift_L));
+  for (KeyCode m : held) key_event(m, true);
+  key_event(kc, true);
+  key_event(kc, false);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) key_event(*it, false);
+}
+
+void focus(Window w) {
+  XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+  XSync(dpy, False);
+}
+
+void move_to(int x, int y) { XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime); }
+void button(int b, bool down) { XTestFakeButtonEvent(dpy, unsigned(b), down, CurrentTime); }
+
+int screen_w() { return DisplayWidth(dpy, DefaultScreen(dpy)); }
+int screen_h() { return DisplayHeight(dpy, DefaultScreen(dpy)); }
+
+void point_inside(const Geometry &g) { move_to(g.x + pick(g.w + 1), g.y + pick(g.h + 1)); }
+
+// Buttons go below this many pixels from the window's top: the demo's own
+// Quit button sits in its toolbar (its accelerator is kept from the storm
+// like every quit key, and the toolbar's other buttons are reached through
+// their accelerators instead).
+int keep_top = 0;
+
+// Top of the largest window inside w (the drawing area), relative to w.
+int drawing_area_top(Window w) {
+  Window r, parent, *kids = nullptr;
+  unsigned n = 0;
+  long best = 0;
+  int top = 0;
+  Geometry outer = geometry(w);
+  std::vector<Window> todo = {w};
+  while (!todo.empty()) {
+    Window cur = todo.back();
+    todo.pop_back();
+    if (!XQueryTree(dpy, cur, &r, &parent, &kids, &n)) continue;
+    for (unsigned i = 0; i < n; ++i) {
+      Geometry g = geometry(kids[i]);
+      if (long(g.w) * g.h > best) {
+        best = long(g.w) * g.h;
+        top = g.y - outer.y;
+      }
+      todo.push_back(kids[i]);
+    }
+    if (kids) XFree(kids);
+  }
+  return top;
+}
+
+// A place for the buttons: inside the window, below keep_top.
+void point_for_buttons(const Geometry &g) {
+  int top = std::min(keep_top, g.h);
+  move_to(g.x + pick(g.w + 1), g.y + top + pick(g.h - top + 1));
+}
+
+// One action of the kinds every program gets; returns its name.
+std::string common_action(Window main, const Geometry &orig, const std::vector<KeySym> &known, bool *mapped) {
+  Geometry g = geometry(main);
+  if (keep_top > 0) keep_top = drawing_area_top(main);
+  bool buttons = keep_top == 0 || g.h > keep_top + 1;  // no room below the toolbar: pointer moves only
+  int r = pick(100);
+  if (r < 25) {
+    point_inside(g);
+    return "move inside";
+  }
+  if (r < 30) {
+    move_to(pick(screen_w()), pick(screen_h()));
+    return "move outside";
+  }
+  if (r < 50 && !buttons) {
+    point_inside(g);
+    return "move inside";
+  }
+  if (r < 38) {
+    point_for_buttons(g);
+    button(1, true);
+    for (int k = 0, n = 1 + pick(8); k < n; ++k) {
+      point_for_buttons(g);
+      XFlush(dpy);
+      sleep_ms(pick(6));
+    }
+    if (chance(10)) move_to(pick(screen_w()), pick(screen_h()));  // released outside
+    button(1, false);
+    return "drag";
+  }
+  if (r < 44) {
+    int b = 1 + pick(3);
+    point_for_buttons(g);
+    button(b, true);
+    button(b, false);
+    return "click";
+  }
+  if (r < 50) {
+    int b = 4 + pick(4);
+    point_for_buttons(g);
+    button(b, true);
+    button(b, false);
+    return "wheel";
+  }
+  if (r < 72) {
+    focus(main);
+    bool shift;
+    KeySym s = known[size_t(pick(int(known.size())))];
+    KeyCode kc = code_of(s, &shift);
+    if (kc && !forbidden.count(kc)) chord({}, s);
+    return "known key";
+  }
+  if (r < 84) {
+    focus(main);
+    KeyCode kc = all_keycodes[size_t(pick(int(all_keycodes.size())))];
+    static const KeySym kMods[] = {XK_Shift_L, XK_Control_L, XK_Alt_L};
+    std::vector<KeyCode> held;
+    if (chance(30)) held.push_back(XKeysymToKeycode(dpy, kMods[pick(3)]));
+    for (KeyCode m : held) key_event(m, true);
+    key_event(kc, true);
+    if (chance(5)) {  // held down a while: auto-repeat does not exist in XTest, so press it again
+      for (int k = 0; k < 5; ++k) key_event(kc, true);
+    }
+    key_event(kc, false);
+    for (KeyCode m : held) key_event(m, false);
+    return "random key";
+  }
+  if (r < 92) {
+    static const int kSizes[][2] = {{1, 1}, {1, 800}, {800, 1}};
+    int k = pick(5);
+    int w = k < 3 ? kSizes[k][0] : k == 3 ? 1 + pick(1600) : orig.w;
+    int h = k < 3 ? kSizes[k][1] : k == 3 ? 1 + pick(1000) : orig.h;
+    XResizeWindow(dpy, main, unsigned(w), unsigned(h));
+    return "resize";
+  }
+  if (r < 95) {
+    if (*mapped)
+      XUnmapWindow(dpy, main);
+    else
+      XMapWindow(dpy, main);
+    *mapped = !*mapped;
+    return *mapped ? "map" : "unmap";
+  }
+  XResizeWindow(dpy, main, unsigned(orig.w), unsigned(orig.h));
+  return "resize back";
+}
+
+// Input into a dialog of the demo; closes it sometimes.
+std::string dialog_action(Window d) {
+  Geometry g = geometry(d);
+  focus(d);
+  int r = pick(100);
+  if (r < 30) {
+    point_inside(g);
+    button(1, true);
+    button(1, false);
+    return "dialog click";
+  }
+  if (r < 60) {
+    KeyCode kc = all_keycodes[size_t(pick(int(all_keycodes.size())))];
+    key_event(kc, true);
+    key_event(kc, false);
+    return "dialog key";
+  }
+  if (r < 70) {
+    chord({}, chance(50) ? XK_Tab : XK_space);
+    return "dialog key";
+  }
+  chord({}, XK_Escape);
+  return "dialog escape";
+}
+
+pid_t spawn(const std::vector<std::string> &args, const std::string *stdin_bytes) {
+  int fds[2] = {-1, -1};
+  if (stdin_bytes && pipe(fds) != 0) return -1;
+  pid_t p = fork();
+  if (p == 0) {
+    if (stdin_bytes) {
+      dup2(fds[0], 0);
+      close(fds[1]);
+    }
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char *> argv;
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  if (stdin_bytes) {
+    close(fds[0]);
+    ssize_t left = ssize_t(stdin_bytes->size());
+    const char *p2 = stdin_bytes->data();
+    while (left > 0) {
+      ssize_t n = write(fds[1], p2, size_t(left));
+      if (n <= 0) break;
+      left -= n;
+      p2 += n;
+    }
+    close(fds[1]);
+  }
+  return p;
+}
+
+std::string random_bytes(size_t max) {
+  std::string s;
+  size_t n = size_t(pick(int(max)));
+  int style = pick(3);
+  for (size_t k = 0; k < n; ++k) {
+    if (style == 0)
+      s += char(0x20 + pick(95));
+    else if (style == 1)
+      s += chance(70) ? char(0x20 + pick(95)) : char(0x80 + pick(128));
+    else
+      s += char(pick(256));
+  }
+  return s;
+}
+
+// Clipboard bytes from another client, then the demo's paste accelerator.
+std::string clipboard_action(Window main) {
+  std::string bytes = random_bytes(chance(5) ? 20000 : 200);
+  pid_t p = spawn({"xclip", "-selection", "clipboard", "-i", "-loops", "4"}, &bytes);
+  if (p > 0) waitpid(p, nullptr, 0);  // xclip serves the selection from a child of its own
+  focus(main);
+  chord({XK_Control_L}, XK_v);
+  if (chance(50)) chord({XK_Control_L}, XK_c);
+  return "clipboard paste";
+}
+
+std::string random_uri() {
+  static const char *const kSchemes[] = {"file://", "http://", "ftp://", "mailto:", "", "file:///tmp/"};
+  std::string u = kSchemes[pick(6)] + random_bytes(120);
+  for (char &c : u)
+    if (c == '\0') c = '/';
+  return u.empty() ? "x" : u;
+}
+
+// A drag from a second X client onto the demo's drawing area.
+std::string drop_action(const std::string &source, Window main, long demo_pid) {
+  std::vector<std::string> args = {source, std::to_string(screen_w() - 300), "50"};
+  for (int k = 0, n = 1 + pick(4); k < n; ++k) args.push_back(random_uri());
+  pid_t p = spawn(args, nullptr);
+  if (p <= 0) return "drop failed";
+  Window src = 0;
+  for (int k = 0; k < 100 && !src; ++k) {
+    sleep_ms(20);
+    for (Window w : other_windows(long(p), 0))
+      if (window_name(w) == "Drag source") src = w;
+  }
+  std::string what = "drop";
+  if (src) {
+    Geometry s = geometry(src), m = geometry(main);
+    move_to(s.x + s.w / 2, s.y + s.h / 2);
+    XSync(dpy, False);
+    button(1, true);
+    for (int step = 1; step <= 10; ++step) {
+      move_to(s.x + s.w / 2 + (m.x + m.w / 2 - s.x - s.w / 2) * step / 10,
+              s.y + s.h / 2 + (m.y + m.h / 2 - s.y - s.h / 2) * step / 10);
+      XSync(dpy, False);
+      sleep_ms(25);
+    }
+    sleep_ms(100);
+    move_to(m.x + m.w / 2 + 5, m.y + m.h / 2 + 5);
+    XSync(dpy, False);
+    sleep_ms(100);
+    button(1, false);
+    XSync(dpy, False);
+  } else {
+    what = "drop without source window";
+  }
+  for (int k = 0; k < 50; ++k) {
+    if (waitpid(p, nullptr, WNOHANG) == p) return what;
+    sleep_ms(20);
+  }
+  kill(p, SIGTERM);
+  waitpid(p, nullptr, 0);
+  (void)demo_pid;
+  return what;
+}
+
+bool alive(long pid) { return kill(pid_t(pid), 0) == 0; }
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Window main_window = 0;
+  long pid = -1;
+  FILE *trace = nullptr;  // one line per action, with its time
+  std::string profile = "app", drag_source;
+  double seconds = 60;
+  uint64_t seed = std::random_device{}() ^ (uint64_t(std::random_device{}()) << 32);
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string a = argv[i], v = argv[i + 1];
+    if (a == "--window")
+      main_window = Window(std::strtoul(v.c_str(), nullptr, 0));
+    else if (a == "--pid")
+      pid = std::strtol(v.c_str(), nullptr, 10);
+    else if (a == "--profile")
+      profile = v;
+    else if (a == "--seconds")
+      seconds = std::strtod(v.c_str(), nullptr);
+    else if (a == "--seed")
+      seed = std::strtoull(v.c_str(), nullptr, 10);
+    else if (a == "--drag-source")
+      drag_source = v;
+    else if (a == "--trace")
+      trace = std::fopen(v.c_str(), "w");
+  }
+  std::printf("storm: seed %llu (replay with --seed %llu)\n", (unsigned long long)seed,
+              (unsigned long long)seed);
+  std::fflush(stdout);
+  rng.seed(seed);
+  if (!main_window || pid <= 0) {
+    std::fprintf(stderr,
+                 "usage: storm_driver --window ID --pid PID [--profile app|demo] [--seconds S] [--seed N]\n");
+    return 1;
+  }
+  dpy = XOpenDisplay(nullptr);
+  int ev, er, maj, min;
+  if (!dpy || !XTestQueryExtension(dpy, &ev, &er, &maj, &min)) {
+    std::fprintf(stderr, "storm: no X display with the test extension\n");
+    return 1;
+  }
+  XSetErrorHandler(ignore_x_errors);
+  root = DefaultRootWindow(dpy);
+  bool demo = profile == "demo";
+  // The visualiser ends on q and x in either case; the demo on its Quit
+  // accelerator, Ctrl+Q.
+  read_keymap({XK_q, XK_Q, XK_x, XK_X});
+  std::vector<KeySym> known;
+  if (demo) {
+    known = {XK_Escape, XK_Return, XK_Tab, XK_a, XK_Left, XK_Right, XK_Up, XK_Down, XK_Page_Up, XK_Page_Down};
+  } else {
+    known = {XK_c, XK_r, XK_space, XK_plus, XK_minus,  XK_d,    XK_0,  XK_asterisk, XK_1,      XK_2,
+             XK_3, XK_4, XK_5,     XK_6,    XK_Insert, XK_Home, XK_F1, XK_Left,     XK_Escape, XK_Tab};
+  }
+  static const KeySym kAccelerators[] = {XK_g, XK_n, XK_c, XK_v, XK_k, XK_f,
+                                         XK_o, XK_a, XK_s, XK_t, XK_d, XK_p};
+
+  Geometry orig = geometry(main_window);
+  if (demo) keep_top = std::max(1, drawing_area_top(main_window));
+  bool mapped = true;
+  long actions = 0;
+  auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto dialog_since = std::chrono::steady_clock::now();
+  bool in_dialog = false;
+  while (elapsed() < seconds) {
+    if (!alive(pid)) {
+      std::printf("storm: the program ended during the storm after %ld actions, %.1f s (seed %llu)\n",
+                  actions, elapsed(), (unsigned long long)seed);
+      return 2;
+    }
+    std::string what, what_detail;
+    std::vector<Window> dialogs = demo ? other_windows(pid, main_window) : std::vector<Window>{};
+    if (!dialogs.empty()) {
+      if (!in_dialog) dialog_since = std::chrono::steady_clock::now();
+      in_dialog = true;
+      double open_for =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - dialog_since).count();
+      // A dialog open for long is closed, whatever the random input does.
+      // The toolkit's own choosers and print dialog are only closed: under
+      // random input they assert inside GTK (the print dialog on keys while
+      // no printer is chosen, the file chooser in its folder handling),
+      // criticals in code that is none of this program's.
+      std::string title = window_name(dialogs.back());
+      bool stock = title == "Print" || title == "Open File" || title == "Save File As" || title == "Use Font";
+      if (open_for > 4 || stock) {
+        focus(dialogs.back());
+        chord({}, XK_Escape);
+        what = "dialog escape";
+      } else {
+        what = dialog_action(dialogs.back());
+      }
+      if (what == "dialog escape") {
+        // As a user would, wait for the dialog to go before going on.
+        XSync(dpy, False);
+        for (int k = 0; k < 25; ++k) {
+          std::vector<Window> now = other_windows(pid, main_window);
+          if (std::find(now.begin(), now.end(), dialogs.back()) == now.end()) break;
+          sleep_ms(20);
+        }
+      }
+      what_detail = title;
+    } else {
+      in_dialog = false;
+      int r = pick(1000);
+      if (demo && r < 40) {
+        focus(main_window);
+        KeySym a = kAccelerators[pick(12)];
+        if (a == XK_p && !chance(20)) a = XK_g;  // the print dialog is slow: now and then
+        chord(a == XK_n && chance(50) ? std::vector<KeySym>{XK_Control_L, XK_Shift_L}
+                                      : std::vector<KeySym>{XK_Control_L},
+              a);
+        what = "accelerator";
+      } else if (demo && r < 50) {
+        what = clipboard_action(main_window);
+      } else if (demo && r < 53 && !drag_source.empty()) {
+        if (!mapped) {
+          XMapWindow(dpy, main_window);
+          mapped = true;
+        }
+        what = drop_action(drag_source, main_window, pid);
+      } else {
+        what = common_action(main_window, orig, known, &mapped);
+      }
+    }
+    XSync(dpy, False);
+    ++counts[what];
+    ++actions;
+    if (trace) std::fprintf(trace, "%.3f %s %s\n", elapsed(), what.c_str(), what_detail.c_str());
+    if (chance(30)) sleep_ms(pick(15));
+  }
+  double storm_time = elapsed();
+
+  // Back to a usable window, every dialog closed, then the quit key.
+  if (!mapped) XMapWindow(dpy, main_window);
+  XResizeWindow(dpy, main_window, unsigned(orig.w), unsigned(orig.h));
+  XSync(dpy, False);
+  for (int k = 0; k < 200 && demo; ++k) {
+    std::vector<Window> dialogs = other_windows(pid, main_window);
+    if (dialogs.empty()) break;
+    focus(dialogs.back());
+    chord({}, XK_Escape);
+    XSync(dpy, False);
+    sleep_ms(100);
+  }
+  sleep_ms(300);
+  if (!alive(pid)) {
+    std::printf("storm: the program ended before the quit key (seed %llu)\n", (unsigned long long)seed);
+    return 2;
+  }
+  focus(main_window);
+  // The quit keys are kept from the storm; press them here past the filter.
+  forbidden.clear();
+  if (demo)
+    chord({XK_Control_L}, XK_q);
+  else
+    chord({}, XK_q);
+  XSync(dpy, False);
+  std::printf("storm: %ld actions in %.1f s (seed %llu):", actions, storm_time, (unsigned long long)seed);
+  for (const auto &[name, n] : counts) std::printf(" %s %ld,", name.c_str(), n);
+  std::printf(" then the quit key\n");
+  XCloseDisplay(dpy);
+  return 0;
+}
