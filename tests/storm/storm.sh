@@ -17,9 +17,10 @@ echo 'gtk-print-backends = "file"' >"$out/gtkrc"
 export GTK2_RC_FILES="$out/gtkrc"
 export G_DEBUG=fatal-criticals
 here=$(cd "$(dirname "$0")" && pwd)
-export ASAN_OPTIONS="abort_on_error=0:detect_leaks=${STORM_LEAKS:-1}:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Full stacks for leaks, so that the suppressions match the library frames.
+export ASAN_OPTIONS="detect_leaks=${STORM_LEAKS:-1}:fast_unwind_on_malloc=0:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$here/lsan.supp"
+export LSAN_OPTIONS="suppressions=${STORM_LSAN_SUPP:-$here/lsan.supp}"
 [ -x "$program" ] || { echo "storm: no program $program" >&2; exit 1; }
 
 fail() {
@@ -30,8 +31,12 @@ fail() {
   exit 1
 }
 
-# STORM_WRAPPER runs the program under a debugger, for instance.
-(cd "${ORBELUNE_SOURCE_DIR:-.}" && exec ${STORM_WRAPPER:-} "$program") >"$out/stdout.txt" 2>"$out/stderr.txt" &
+# The visualisers run from the source folder, where their icon is; the
+# demo from the run folder, where its printouts go. STORM_WRAPPER runs the
+# program under a debugger or valgrind, for instance.
+workdir="${ORBELUNE_SOURCE_DIR:-.}"
+[ "$profile" = demo ] && workdir="$out"
+(cd "$workdir" && exec ${STORM_WRAPPER:-} "$program") >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
 # The window: by the program's process, or by its title when a wrapper

@@ -105,6 +105,9 @@ std::vector<Window> other_windows(long pid, Window main) {
 // Keys: keycodes whose symbols include a quit key are never pressed.
 std::set<KeyCode> forbidden;
 std::vector<KeyCode> all_keycodes;
+// Keys kept from the main window only: in the demo they would press the
+// toolbar's Quit button once the focus reaches it.
+std::set<KeyCode> main_forbidden;
 
 void read_keymap(const std::vector<KeySym> &quit_syms) {
   int lo, hi;
@@ -243,12 +246,13 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
     bool shift;
     KeySym s = known[size_t(pick(int(known.size())))];
     KeyCode kc = code_of(s, &shift);
-    if (kc && !forbidden.count(kc)) chord({}, s);
+    if (kc && !forbidden.count(kc) && !main_forbidden.count(kc)) chord({}, s);
     return "known key";
   }
   if (r < 84) {
     focus(main);
     KeyCode kc = all_keycodes[size_t(pick(int(all_keycodes.size())))];
+    if (main_forbidden.count(kc)) return "random key skipped";
     static const KeySym kMods[] = {XK_Shift_L, XK_Control_L, XK_Alt_L};
     std::vector<KeyCode> held;
     if (chance(30)) held.push_back(XKeysymToKeycode(dpy, kMods[pick(3)]));
@@ -467,7 +471,9 @@ int main(int argc, char **argv) {
   read_keymap({XK_q, XK_Q, XK_x, XK_X});
   std::vector<KeySym> known;
   if (demo) {
-    known = {XK_Escape, XK_Return, XK_Tab, XK_a, XK_Left, XK_Right, XK_Up, XK_Down, XK_Page_Up, XK_Page_Down};
+    known = {XK_Escape, XK_Tab, XK_a, XK_Left, XK_Right, XK_Up, XK_Down, XK_Page_Up, XK_Page_Down, XK_Home};
+    for (KeySym s : {XK_Return, XK_KP_Enter, XK_ISO_Enter, XK_space, XK_KP_Space})
+      if (KeyCode kc = XKeysymToKeycode(dpy, s)) main_forbidden.insert(kc);
   } else {
     known = {XK_c, XK_r, XK_space, XK_plus, XK_minus,  XK_d,    XK_0,  XK_asterisk, XK_1,      XK_2,
              XK_3, XK_4, XK_5,     XK_6,    XK_Insert, XK_Home, XK_F1, XK_Left,     XK_Escape, XK_Tab};
