@@ -4,6 +4,11 @@
 # 0, with no sanitizer report and no GTK or GDK critical (G_DEBUG makes
 # criticals fatal). STORM_SECONDS overrides the length, STORM_SEED replays
 # a run (the seed is printed first).
+# STORM_TOOLKIT_CRITICALS names a file of criticals that GTK's own widgets
+# raise from its main loop under random input, with no frame of this
+# project below them (the chrome demo's dialogs and notebook): with it the
+# criticals are not fatal, those listed are reported and tolerated, and any
+# other one fails the storm.
 #   storm.sh NAME PROGRAM PROFILE DRIVER [DRAG_SOURCE]
 set -u
 name=$1 program=$2 profile=$3 driver=$4 source=${5:-}
@@ -15,7 +20,11 @@ export HOME="$out/home"
 # Only the file printer: no print server on a test machine.
 echo 'gtk-print-backends = "file"' >"$out/gtkrc"
 export GTK2_RC_FILES="$out/gtkrc"
-export G_DEBUG=fatal-criticals
+if [ -n "${STORM_TOOLKIT_CRITICALS:-}" ]; then
+  unset G_DEBUG
+else
+  export G_DEBUG=fatal-criticals
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 # Full stacks for leaks, so that the suppressions match the library frames.
 export ASAN_OPTIONS="detect_leaks=${STORM_LEAKS:-1}:fast_unwind_on_malloc=0:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
@@ -43,7 +52,13 @@ trap 'kill $pid 2>/dev/null' EXIT
 # runs it (STORM_TITLE, the demo's title by default).
 title=${STORM_TITLE:-Orbelune chrome demo}
 find_window() {
-  if [ "$profile" = demo ] || [ -n "${STORM_WRAPPER:-}" ]; then
+  if [ -n "${STORM_CLASS:-}" ]; then
+    # The largest visible window of the class (Wine's windows have no title).
+    for id in $(xdotool search --onlyvisible --classname "^${STORM_CLASS}\$" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+      echo "$((WIDTH * HEIGHT)) $id"
+    done | sort -n | tail -n1 | cut -d' ' -f2
+  elif [ "$profile" = demo ] || [ -n "${STORM_WRAPPER:-}" ]; then
     xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1
   else
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1
@@ -82,8 +97,17 @@ trap - EXIT
 import -window root "$out/end.png" 2>/dev/null
 echo "storm $name: exit status $status"
 [ $status -eq 0 ] || fail "the program ended with status $status"
-if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|-CRITICAL \*\*' "$out/stderr.txt"; then
-  fail "a sanitizer report or a critical on standard error"
+if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|wine: Unhandled' "$out/stderr.txt"; then
+  fail "a sanitizer report on standard error"
+fi
+grep -E -- '-CRITICAL \*\*' "$out/stderr.txt" >"$out/criticals.txt"
+if [ -n "${STORM_TOOLKIT_CRITICALS:-}" ]; then
+  tolerated=$(grep -c -F -f "$STORM_TOOLKIT_CRITICALS" "$out/criticals.txt")
+  [ "$tolerated" -gt 0 ] && echo "storm $name: $tolerated toolkit criticals of the list, tolerated"
+  grep -v -F -f "$STORM_TOOLKIT_CRITICALS" "$out/criticals.txt" >"$out/criticals-ours.txt"
+  [ -s "$out/criticals-ours.txt" ] && fail "a critical on standard error: $(head -n1 "$out/criticals-ours.txt")"
+elif [ -s "$out/criticals.txt" ]; then
+  fail "a critical on standard error: $(head -n1 "$out/criticals.txt")"
 fi
 # Warnings are not failures, but they are shown.
 grep -E -- '-WARNING \*\*' "$out/stderr.txt" | sort | uniq -c | head -n 20

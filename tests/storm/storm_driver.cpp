@@ -6,7 +6,7 @@
 // drops from a second X client and clipboard bytes from xclip. Afterwards
 // it closes any dialog, restores the window and sends the quit key.
 //
-//   storm_driver --window ID --pid PID --profile app|demo --seconds S
+//   storm_driver --window ID --pid PID --profile app|win|demo --seconds S
 //                [--seed N] [--drag-source PROGRAM] [--trace FILE]
 //
 // Prints the seed first, so that a failing run can be replayed, and the
@@ -468,7 +468,12 @@ int main(int argc, char **argv) {
   bool demo = profile == "demo";
   // The visualiser ends on q and x in either case; the demo on its Quit
   // accelerator, Ctrl+Q.
-  read_keymap({XK_q, XK_Q, XK_x, XK_X});
+  // The Windows program also ends on Alt+F4 (Wine closes the window):
+  // its F4 key is kept from the storm too.
+  if (profile == "win")
+    read_keymap({XK_q, XK_Q, XK_x, XK_X, XK_F4});
+  else
+    read_keymap({XK_q, XK_Q, XK_x, XK_X});
   std::vector<KeySym> known;
   if (demo) {
     known = {XK_Escape, XK_Tab, XK_a, XK_Left, XK_Right, XK_Up, XK_Down, XK_Page_Up, XK_Page_Down, XK_Home};
@@ -533,7 +538,7 @@ int main(int argc, char **argv) {
       int r = pick(1000);
       if (demo && r < 40) {
         focus(main_window);
-        KeySym a = kAccelerators[pick(12)];
+        KeySym a = kAccelerators[pick(int(sizeof kAccelerators / sizeof *kAccelerators))];
         if (a == XK_p && !chance(20)) a = XK_g;  // the print dialog is slow: now and then
         chord(a == XK_n && chance(50) ? std::vector<KeySym>{XK_Control_L, XK_Shift_L}
                                       : std::vector<KeySym>{XK_Control_L},
