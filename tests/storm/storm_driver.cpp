@@ -8,6 +8,7 @@
 //
 //   storm_driver --window ID --pid PID --profile app|win|demo --seconds S
 //                [--seed N] [--drag-source PROGRAM] [--trace FILE]
+//                [--quit-only 1]   (only the quit key, for a second try)
 //
 // Prints the seed first, so that a failing run can be replayed, and the
 // number of actions of each kind at the end. Exit status: 0 when the storm
@@ -428,6 +429,7 @@ int main(int argc, char **argv) {
   Window main_window = 0;
   long pid = -1;
   FILE *trace = nullptr;  // one line per action, with its time
+  bool quit_only = false;
   std::string profile = "app", drag_source;
   double seconds = 60;
   uint64_t seed = std::random_device{}() ^ (uint64_t(std::random_device{}()) << 32);
@@ -487,6 +489,16 @@ int main(int argc, char **argv) {
                                          XK_o, XK_a, XK_s, XK_t, XK_d, XK_p};
 
   Geometry orig = geometry(main_window);
+  if (quit_only) {  // the quit key again, for a program still busy with the storm
+    forbidden.clear();
+    focus(main_window);
+    if (demo)
+      chord({XK_Control_L}, XK_q);
+    else
+      chord({}, XK_q);
+    XSync(dpy, False);
+    return 0;
+  }
   if (demo) keep_top = std::max(1, drawing_area_top(main_window));
   bool mapped = true;
   long actions = 0;
@@ -561,6 +573,9 @@ int main(int argc, char **argv) {
     ++actions;
     if (trace) std::fprintf(trace, "%.3f %s %s\n", elapsed(), what.c_str(), what_detail.c_str());
     if (chance(30)) sleep_ms(pick(15));
+    // Wine draws far slower than the X server takes input: keep the queue
+    // of unhandled input short enough that the quit key is reached.
+    if (profile == "win") sleep_ms(4);
   }
   double storm_time = elapsed();
 
