@@ -161,6 +161,13 @@ shot font
 key Return
 wait_log '^font: .+ [0-9]+$'
 
+# The print dialog, cancelled: ontoolbar follows as on the GTK layer.
+key ctrl+p
+rect "Print" >/dev/null || fail "no print dialog"
+sleep 0.3
+key Escape
+wait_log '^printed$'
+
 # Tabs: the close button asks; Yes closes Page 3 and Notes becomes current.
 close=$(rect "Orbelune chrome demo" tabClassButton) || fail "no close button"
 click_in "$close" 50 50
