@@ -75,6 +75,21 @@ long peak_rss_kb() {
 #endif
 }
 
+double cpu_seconds() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  auto ticks = [](FILETIME f) {
+    return (static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+  };
+  return double(ticks(kernel) + ticks(user)) * 1e-7;
+#else
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+#endif
+}
+
 double measure_seconds() {
   const char *s = std::getenv("ORBELUNE_BENCH_SECONDS");
   double v = s ? std::strtod(s, nullptr) : 5.0;
@@ -84,6 +99,7 @@ double measure_seconds() {
 void FrameStats::frame(double start, double busy) {
   starts_.push_back(start);
   busy_.push_back(busy);
+  cpu_.push_back(cpu_seconds());
 }
 
 void FrameStats::report(FILE *out, const std::string &prefix) const {
@@ -96,6 +112,10 @@ void FrameStats::report(FILE *out, const std::string &prefix) const {
   std::fprintf(out, "%sfps_mean=%.1f\n", prefix.c_str(),
                elapsed() > 0 ? (starts_.size() - 1) / elapsed() : 0.0);
   std::fprintf(out, "%scallback_ms_median=%.3f\n", prefix.c_str(), median(busy_) * 1e3);
+  // Processor time a frame, all threads: less at the mercy of other load
+  // on the machine than the wall-clock figures.
+  double cpu = cpu_.size() > 1 ? (cpu_.back() - cpu_.front()) / double(cpu_.size() - 1) : 0.0;
+  std::fprintf(out, "%scpu_ms_per_frame=%.3f\n", prefix.c_str(), cpu * 1e3);
 }
 
 }  // namespace bench

@@ -16,6 +16,8 @@ double now();
 double since_start();
 // Peak resident set size in kilobytes.
 long peak_rss_kb();
+// Processor time of the whole process (all threads), in seconds.
+double cpu_seconds();
 // Measuring time in seconds: ORBELUNE_BENCH_SECONDS or 5.
 double measure_seconds();
 
@@ -31,6 +33,7 @@ class FrameStats {
  private:
   std::vector<double> starts_;
   std::vector<double> busy_;
+  std::vector<double> cpu_;  // cpu_seconds() at each start
 };
 
 }  // namespace bench

@@ -4,7 +4,8 @@
 # all six ratios on and full sample buffers, beside a reference measured in
 # the same run:
 #   reference  win-reference.exe: the same whole picture drawn straight with
-#              Direct2D, every run of same-colour lines one path geometry
+#              Direct2D, every run of same-colour lines one path geometry;
+#              measured before and after the program, the two averaged
 #   per line   the same reference with one DrawLine per segment
 #   program    unitcircle-win-frames.exe: the shipped sources with the frame
 #              probe wrapped around onredraw (keys * and r through xdotool;
@@ -73,30 +74,41 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 value() { sed -n "s/^$1=//p" <<<"$2" | tail -n1; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-declare -a app_fps app_ms ref_fps ref_ms ratio line_ms app_first app_rss ref_rss
+declare -a app_fps app_ms ref_fps ref_ms ratio line_ms app_first app_rss ref_rss app_cpu ref_cpu cpu_ratio
 echo "win: $runs runs, ${ORBELUNE_BENCH_SECONDS} s measured each, under $(wine --version 2>/dev/null) on Xvfb 1920 x 1080"
 for r in $(seq 1 "$runs"); do
+  # The reference before and after the program, against drifting load.
   ref_out=$(XVFB_SCREEN=1920x1080x24 "$xvfb" "$0" "$build" --reference "$ref")
-  line_out=$(XVFB_SCREEN=1920x1080x24 ORBELUNE_BENCH_SECONDS=2 "$xvfb" "$0" "$build" --reference "$ref" --per-line)
   app_out=$(XVFB_SCREEN=1920x1080x24 "$xvfb" "$0" "$build" --app "$app")
-  if grep -q '^error=' <<<"$app_out$ref_out$line_out"; then
-    echo "win: run $r failed: $(grep '^error=' <<<"$app_out$ref_out$line_out")" >&2
+  ref2_out=$(XVFB_SCREEN=1920x1080x24 "$xvfb" "$0" "$build" --reference "$ref")
+  line_out=$(XVFB_SCREEN=1920x1080x24 ORBELUNE_BENCH_SECONDS=2 "$xvfb" "$0" "$build" --reference "$ref" --per-line)
+  if grep -q '^error=' <<<"$app_out$ref_out$ref2_out$line_out"; then
+    echo "win: run $r failed: $(grep '^error=' <<<"$app_out$ref_out$ref2_out$line_out")" >&2
     exit 1
   fi
   a_ms=$(value frame_ms_median "$app_out")
-  r_ms=$(value frame_ms_median "$ref_out")
+  r_ms=$(awk -v a="$(value frame_ms_median "$ref_out")" -v b="$(value frame_ms_median "$ref2_out")" \
+    'BEGIN { printf "%.3f", (a + b) / 2 }')
+  a_cpu=$(value cpu_ms_per_frame "$app_out")
+  r_cpu=$(awk -v a="$(value cpu_ms_per_frame "$ref_out")" -v b="$(value cpu_ms_per_frame "$ref2_out")" \
+    'BEGIN { printf "%.3f", (a + b) / 2 }')
+  app_cpu+=("$a_cpu")
+  ref_cpu+=("$r_cpu")
+  cpu_ratio+=("$(awk -v a="$a_cpu" -v b="$r_cpu" 'BEGIN { printf "%.3f", a / b }')")
   app_fps+=("$(value fps_median "$app_out")")
   app_ms+=("$a_ms")
-  ref_fps+=("$(value fps_median "$ref_out")")
+  ref_fps+=("$(awk -v m="$r_ms" 'BEGIN { printf "%.1f", 1000 / m }')")
   ref_ms+=("$r_ms")
   line_ms+=("$(value frame_ms_median "$line_out")")
   ratio+=("$(awk -v a="$a_ms" -v b="$r_ms" 'BEGIN { printf "%.3f", a / b }')")
   app_first+=("$(value first_frame_s "$app_out")")
   app_rss+=("$(value peak_rss_kb "$app_out")")
   ref_rss+=("$(value peak_rss_kb "$ref_out")")
-  printf '  run %d: unitcircle-win %s fps (%s ms, %s samples), reference %s fps (%s ms), ratio %s, per line %s ms\n' \
-    "$r" "${app_fps[-1]}" "$a_ms" "$(value samples "$app_out")" "${ref_fps[-1]}" "$r_ms" "${ratio[-1]}" "${line_ms[-1]}"
+  printf '  run %d: unitcircle-win %s fps (%s ms, %s samples), reference %s fps (%s ms), ratio %s; processor %s / %s ms a frame, ratio %s; per line %s ms\n' \
+    "$r" "${app_fps[-1]}" "$a_ms" "$(value samples "$app_out")" "${ref_fps[-1]}" "$r_ms" "${ratio[-1]}" \
+    "$a_cpu" "$r_cpu" "${cpu_ratio[-1]}" "${line_ms[-1]}"
   { echo "[run $r unitcircle-win]"; echo "$app_out"; echo "[run $r win-reference]"; echo "$ref_out";
+    echo "[run $r win-reference, after]"; echo "$ref2_out";
     echo "[run $r win-reference --per-line]"; echo "$line_out"; } >>"$results"
 done
 
@@ -107,6 +119,9 @@ m_ref_ms=$(printf '%s\n' "${ref_ms[@]}" | median)
 m_ratio=$(printf '%s\n' "${ratio[@]}" | median)
 m_line=$(printf '%s\n' "${line_ms[@]}" | median)
 m_first=$(printf '%s\n' "${app_first[@]}" | median)
+m_app_cpu=$(printf '%s\n' "${app_cpu[@]}" | median)
+m_ref_cpu=$(printf '%s\n' "${ref_cpu[@]}" | median)
+m_cpu_ratio=$(printf '%s\n' "${cpu_ratio[@]}" | median)
 m_rss=$(printf '%s\n' "${app_rss[@]}" | median)
 m_ref_rss=$(printf '%s\n' "${ref_rss[@]}" | median)
 verdict=$(awk -v v="$m_ratio" 'BEGIN { print v <= 1.2 ? "meets" : "MISSES" }')
@@ -118,6 +133,7 @@ verdict=$(awk -v v="$m_ratio" 'BEGIN { print v <= 1.2 ? "meets" : "MISSES" }')
   echo "  frame time             $m_ms ms"
   echo "  reference              $m_ref_fps fps, $m_ref_ms ms (the same picture straight on Direct2D, a path geometry per run of lines)"
   echo "  frame time / reference $m_ratio   ($verdict the bar of 1.2)"
+  echo "  processor time a frame $m_app_cpu ms, reference $m_ref_cpu ms, ratio $m_cpu_ratio (all threads)"
   echo "  per line               $m_line ms a frame (the reference with one DrawLine per segment)"
   echo "  first complete frame   $m_first s after start (Wine's start included)"
   echo "  peak resident memory   $m_rss kB (reference $m_ref_rss kB)"

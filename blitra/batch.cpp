@@ -47,7 +47,7 @@ void flush_lines() {
   HRESULT hr = b.sink->Close();
   b.sink.reset();
   if (SUCCEEDED(hr) && b.segments > 0 && drawing())
-    state().target->DrawGeometry(b.geometry.get(), pen(), 1.0f, state().solid.get());
+    state().canvas->DrawGeometry(b.geometry.get(), pen(), 1.0f, state().solid.get());
   b.geometry.reset();
   b.segments = 0;
 }
@@ -63,13 +63,13 @@ void draw_segment(D2D1_POINT_2F a, D2D1_POINT_2F b) {
   State &s = state();
   if (!drawing()) return;
   if (!s.batching) {
-    s.target->DrawLine(a, b, pen(), 1.0f, s.solid.get());
+    s.canvas->DrawLine(a, b, pen(), 1.0f, s.solid.get());
     return;
   }
   Batch &bt = batch();
   if (bt.segments >= kMaxSegments) flush_lines();
   if (!open_batch()) {
-    s.target->DrawLine(a, b, pen(), 1.0f, s.solid.get());
+    s.canvas->DrawLine(a, b, pen(), 1.0f, s.solid.get());
     return;
   }
   if (a.x == b.x && a.y == b.y) return;  // draws nothing, alone or in a figure

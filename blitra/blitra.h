@@ -38,7 +38,9 @@ BLITRA_API int blitra_init(blitra_iface *r, int double_buffer);
 /* Once at shutdown. */
 BLITRA_API void blitra_exit(void);
 
-/* A frame: everything drawn between these two calls reaches `window`. */
+/* A frame: everything drawn between these two calls reaches `window`.
+ * render_start is negative (and opens no frame) before blitra_init, for a
+ * missing window or a size without pixels; both are 0 when all went well. */
 BLITRA_API int blitra_render_start(int width, int height, HWND window);
 BLITRA_API int blitra_render_end(void);
 
@@ -48,7 +50,10 @@ BLITRA_API int blitra_render_end(void);
 BLITRA_API void blitra_color_pen(float max, float r, float g, float b, float alpha);
 BLITRA_API void blitra_color_brush(float max, float r, float g, float b, float alpha);
 
-/* Fonts and text. blitra_usefont is negative when the face cannot be used. */
+/* Fonts and text. Sizes are points. blitra_usefont returns 0 when the face
+ * was found, 1 when DirectWrite lacks it and another family (DejaVu Sans)
+ * stands in, so that text always shows, and a negative status when no font
+ * can be used at all. blitra_outtextw returns the width drawn in pixels. */
 BLITRA_API int blitra_usefont(const char *face, int size, int bold, int italic);
 BLITRA_API void blitra_set_text(int bold, int italic, int opaque);
 BLITRA_API int blitra_fontw(void);

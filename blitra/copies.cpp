@@ -1,5 +1,5 @@
 // Screen copies of what the open frame has drawn: a bitmap filled from the
-// frame's bitmap target after the pending drawing is flushed, and
+// frame's target (read through GDI) after the pending lines are drawn, and
 // painted back replacing the pixels it covers. A copy serves as long as its
 // target lives (the same window, the device not lost); only copies this
 // library handed out are accepted.
@@ -44,32 +44,52 @@ blitra_copy *blitra_copy_area(int x, int y, int w, int h) {
   if (!drawing() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
   State &s = state();
   flush_lines();
-  // Pending Direct2D work reaches the target first; Wine draws at once and
-  // reports Flush as not implemented, so its result is not looked at.
-  s.target->Flush();
   // The part of the area inside the frame; the rest of the copy is black.
   long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
   long long x1 = std::min<long long>((long long)x + w, s.width),
             y1 = std::min<long long>((long long)y + h, s.height);
-  bool whole = x0 == x && y0 == y && x1 == (long long)x + w && y1 == (long long)y + h;
-  std::vector<UINT32> black;
-  if (!whole) black.assign(size_t(w) * size_t(h), 0xff000000u);
+  // The frame's pixels so far, through GDI: Wine cannot copy from a render
+  // target into a bitmap, but hands out the target's surface as a device
+  // context holding what has been drawn.
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top down, as Direct2D bitmaps
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void *bits = nullptr;
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP dib = mem ? CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  bool read = dib != nullptr;
+  if (read) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    std::fill_n(static_cast<UINT32 *>(bits), size_t(w) * size_t(h), 0xff000000u);
+    Com<ID2D1GdiInteropRenderTarget> gdi;
+    HDC frame = nullptr;
+    if (x1 > x0 && y1 > y0) {
+      read = SUCCEEDED(s.canvas->QueryInterface(__uuidof(ID2D1GdiInteropRenderTarget),
+                                                reinterpret_cast<void **>(gdi.out()))) &&
+             SUCCEEDED(gdi->GetDC(D2D1_DC_INITIALIZE_MODE_COPY, &frame));
+      if (read) {
+        read = BitBlt(mem, int(x0 - x), int(y0 - y), int(x1 - x0), int(y1 - y0), frame, int(x0), int(y0),
+                      SRCCOPY);
+        gdi->ReleaseDC(nullptr);
+      }
+    }
+    GdiFlush();
+    SelectObject(mem, old);
+  }
+  auto *copy = new blitra_copy;
   D2D1_BITMAP_PROPERTIES props =
       D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE), 96, 96);
-  auto *copy = new blitra_copy;
-  if (FAILED(s.target->CreateBitmap(D2D1::SizeU(UINT32(w), UINT32(h)), whole ? nullptr : black.data(),
-                                    UINT32(w) * 4, props, copy->bitmap.out()))) {
+  if (!read || FAILED(s.canvas->CreateBitmap(D2D1::SizeU(UINT32(w), UINT32(h)), bits, UINT32(w) * 4, props,
+                                             copy->bitmap.out()))) {
     delete copy;
-    return nullptr;
+    copy = nullptr;
   }
-  if (x1 > x0 && y1 > y0) {
-    D2D1_POINT_2U at = D2D1::Point2U(UINT32(x0 - x), UINT32(y0 - y));
-    D2D1_RECT_U from = D2D1::RectU(UINT32(x0), UINT32(y0), UINT32(x1), UINT32(y1));
-    if (FAILED(copy->bitmap->CopyFromBitmap(&at, s.target_bitmap.get(), &from))) {
-      delete copy;
-      return nullptr;
-    }
-  }
+  if (dib) DeleteObject(dib);
+  if (mem) DeleteDC(mem);
+  if (!copy) return nullptr;
   copy->w = w;
   copy->h = h;
   copy->generation = s.generation;
@@ -94,7 +114,7 @@ void blitra_put_copy(const blitra_copy *copy, int x, int y, int sx, int sy, int 
   D2D1_RECT_F to =
       D2D1::RectF(float(dx), float(dy), float(dx + double(sx1 - sx0)), float(dy + double(sy1 - sy0)));
   D2D1_RECT_F from = D2D1::RectF(float(sx0), float(sy0), float(sx1), float(sy1));
-  s.target->DrawBitmap(c->bitmap.get(), to, 1.0f, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, &from);
+  s.canvas->DrawBitmap(c->bitmap.get(), to, 1.0f, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, &from);
 }
 
 void blitra_delete_copy(blitra_copy *copy) {

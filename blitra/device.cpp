@@ -1,13 +1,13 @@
 // blitra.dll: start and end, the frame on the drawing area's window, the
 // pen and brush colours, and the batching switch.
 //
-// A frame draws into a bitmap render target of its size and ends by
-// painting that bitmap through a DC render target onto the window's device
-// context. Both targets are kept across frames (the bitmap made again for
-// another size, both when Direct2D reports the device lost). A DC target,
-// not a window target: under Wine a window target on a child window, such
-// as the drawing area, shows nothing. The frame is always double-buffered,
-// whatever the double-buffer request says.
+// A frame draws on a DC render target bound to the window's device context
+// for the frame; its own surface is the back buffer, copied to the window at
+// the end of the frame, so the frame is always double-buffered, whatever the
+// double-buffer request says. The target is kept across frames (made again
+// when Direct2D reports the device lost). A DC target, not a window target:
+// under Wine a window target on a child window, such as the drawing area,
+// shows nothing.
 #include <cmath>
 
 #include "state.h"
@@ -51,22 +51,21 @@ void release_target() {
   release_dc();
   s.pen.reset();
   s.brush.reset();
-  s.target_bitmap.reset();
-  s.target.reset();
   s.window_target.reset();
   ++s.generation;  // copies of the old target are of no use any more
 }
 
-// Binds the window target to the window's device context for this frame,
-// and makes the frame's bitmap target or fits it to a new size; false when
-// Windows or Direct2D refuses.
+// Makes the DC target and binds it to the window's device context for this
+// frame; false when Windows or Direct2D refuses.
 bool ensure_target(HWND window, int width, int height) {
   State &s = state();
   if (!s.window_target) {
     // 96 dots per inch: one unit is one pixel, whatever the desktop says.
-    D2D1_RENDER_TARGET_PROPERTIES props = D2D1::RenderTargetProperties(
-        D2D1_RENDER_TARGET_TYPE_DEFAULT,
-        D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE), 96.0f, 96.0f);
+    // GDI-compatible, so that screen copies can read the open frame.
+    D2D1_RENDER_TARGET_PROPERTIES props =
+        D2D1::RenderTargetProperties(D2D1_RENDER_TARGET_TYPE_DEFAULT,
+                                     D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE),
+                                     96.0f, 96.0f, D2D1_RENDER_TARGET_USAGE_GDI_COMPATIBLE);
     if (FAILED(s.factory->CreateDCRenderTarget(&props, s.window_target.out())) || !s.window_target) {
       s.window_target.reset();
       return false;
@@ -86,24 +85,6 @@ bool ensure_target(HWND window, int width, int height) {
     release_target();
     return false;
   }
-  D2D1_SIZE_U size = D2D1::SizeU(UINT32(width), UINT32(height));
-  if (s.target) {
-    D2D1_SIZE_U frame = s.target->GetPixelSize();
-    if (frame.width == size.width && frame.height == size.height) return true;
-    s.target_bitmap.reset();
-    s.target.reset();
-  }
-  D2D1_PIXEL_FORMAT format = D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE);
-  D2D1_SIZE_F dips = D2D1::SizeF(float(width), float(height));
-  if (FAILED(s.window_target->CreateCompatibleRenderTarget(
-          &dips, &size, &format, D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, s.target.out())) ||
-      !s.target || FAILED(s.target->GetBitmap(s.target_bitmap.out()))) {
-    s.target_bitmap.reset();
-    s.target.reset();
-    release_dc();
-    return false;
-  }
-  s.target->SetDpi(96.0f, 96.0f);
   return true;
 }
 
@@ -171,10 +152,11 @@ int blitra_render_start(int width, int height, HWND window) {
   if (!ensure_target(window, width, height)) return -4;
   s.width = width;
   s.height = height;
-  s.target->BeginDraw();
-  s.target->SetTransform(D2D1::Matrix3x2F::Identity());
-  s.target->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-  s.target->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+  s.canvas = s.window_target.get();
+  s.canvas->BeginDraw();
+  s.canvas->SetTransform(D2D1::Matrix3x2F::Identity());
+  s.canvas->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  s.canvas->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
   s.in_frame = true;
   return 0;
 }
@@ -184,13 +166,8 @@ int blitra_render_end(void) {
   if (!s.in_frame) return 0;
   flush_lines();
   s.in_frame = false;
-  HRESULT hr = s.target->EndDraw();
-  if (SUCCEEDED(hr)) {
-    s.window_target->BeginDraw();
-    s.window_target->DrawBitmap(s.target_bitmap.get(), nullptr, 1.0f,
-                                D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
-    hr = s.window_target->EndDraw();
-  }
+  HRESULT hr = s.canvas->EndDraw();  // the frame reaches the window's device context
+  s.canvas = nullptr;
   release_dc();
   if (hr == HRESULT(D2DERR_RECREATE_TARGET)) {
     release_target();  // the next frame makes a new one

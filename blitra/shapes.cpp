@@ -32,9 +32,9 @@ void draw_polygon(const std::vector<plat::Point> &pts, bool filled, ID2D1Brush *
   Com<ID2D1PathGeometry> g;
   if (!figure(pts, true, filled, g)) return;
   if (filled)
-    state().target->FillGeometry(g.get(), paint);
+    state().canvas->FillGeometry(g.get(), paint);
   else
-    state().target->DrawGeometry(g.get(), paint, 1.0f, state().solid.get());
+    state().canvas->DrawGeometry(g.get(), paint, 1.0f, state().solid.get());
 }
 
 // Clipped segment a-b through the batch.
@@ -55,9 +55,9 @@ void blitra_cls(void) {
   flush_lines();
   State &s = state();
   if (s.brush_color.a >= 1.0f) {
-    s.target->Clear(s.brush_color);
+    s.canvas->Clear(s.brush_color);
   } else {  // a translucent brush blends with what is there
-    s.target->FillRectangle(D2D1::RectF(0, 0, float(s.width), float(s.height)), brush());
+    s.canvas->FillRectangle(D2D1::RectF(0, 0, float(s.width), float(s.height)), brush());
   }
 }
 
@@ -104,11 +104,11 @@ void blitra_rectangle(int filled, int x, int y, int w, int h) {
   x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
   D2D1_RECT_F r = D2D1::RectF(float(x0), float(y0), float(x1), float(y1));
   if (filled) {
-    s.target->FillRectangle(r, brush());
+    s.canvas->FillRectangle(r, brush());
   } else if (x1 - x0 <= 1 && y1 - y0 <= 1) {
-    s.target->FillRectangle(r, pen());  // a 1 x 1 outline is the pixel itself
+    s.canvas->FillRectangle(r, pen());  // a 1 x 1 outline is the pixel itself
   } else {
-    s.target->DrawRectangle(r, pen(), 1.0f, s.solid.get());
+    s.canvas->DrawRectangle(r, pen(), 1.0f, s.solid.get());
   }
 }
 
@@ -121,9 +121,9 @@ void blitra_circle(int filled, int cx, int cy, int r) {
     flush_lines();
     D2D1_ELLIPSE e = D2D1::Ellipse(D2D1::Point2F(float(cx), float(cy)), float(rr), float(rr));
     if (filled)
-      s.target->FillEllipse(e, brush());
+      s.canvas->FillEllipse(e, brush());
     else
-      s.target->DrawEllipse(e, pen(), 1.0f, s.solid.get());
+      s.canvas->DrawEllipse(e, pen(), 1.0f, s.solid.get());
     return;
   }
   // Too large for single precision: the part of the outline that can be seen.
@@ -138,7 +138,7 @@ void blitra_circle(int filled, int cx, int cy, int r) {
   for (plat::Point c : {plat::Point{g.x0, g.y0}, {g.x1, g.y0}, {g.x0, g.y1}, {g.x1, g.y1}})
     box_inside = box_inside && std::hypot(c.x - cx, c.y - cy) <= rr;
   if (box_inside) {
-    s.target->FillRectangle(D2D1::RectF(0, 0, float(s.width), float(s.height)), brush());
+    s.canvas->FillRectangle(D2D1::RectF(0, 0, float(s.width), float(s.height)), brush());
     return;
   }
   if (pts.empty()) return;

@@ -47,18 +47,15 @@ struct State {
   Com<IDWriteFontCollection> fonts;
   Com<ID2D1StrokeStyle> solid;  // bevelled joins for the batched figures
 
-  // The DC target that paints frames onto windows lives until the device is
-  // lost; copies remember the generation of the one they came from. A frame
-  // draws into `target`, a bitmap target of the frame's size on the same
-  // device, which the end of the frame paints onto the window (bound to its
-  // device context for the frame): that way the open frame's pixels can be
-  // copied, which Wine cannot do from a window's target.
+  // The DC target that draws frames for windows lives until the device is
+  // lost; copies remember the generation of the one they came from. It is
+  // bound to the window's device context for each frame.
   Com<ID2D1DCRenderTarget> window_target;
   HWND target_window = nullptr;
   HDC window_dc = nullptr;
   unsigned generation = 0;
-  Com<ID2D1BitmapRenderTarget> target;
-  Com<ID2D1Bitmap> target_bitmap;
+  // What the open frame draws on (the DC target), null between frames.
+  ID2D1RenderTarget *canvas = nullptr;
 
   bool in_frame = false;
   int width = 0, height = 0;  // the open frame's size
@@ -74,7 +71,7 @@ struct State {
 State &state();
 
 // True while a frame is open on a usable target.
-inline bool drawing() { return state().in_frame && state().target; }
+inline bool drawing() { return state().in_frame && state().canvas; }
 
 // The pen and brush of the open frame, set to the current colours.
 ID2D1SolidColorBrush *pen();

@@ -225,7 +225,7 @@ int blitra_outtextw(int x, int y, const wchar_t *s, int n) {
   int width = text_width(advance, n);
   State &st = state();
   if (text().opaque)
-    st.target->FillRectangle(D2D1::RectF(float(x), float(y), float(x) + float(width), float(y + f.cell_h)),
+    st.canvas->FillRectangle(D2D1::RectF(float(x), float(y), float(x) + float(width), float(y + f.cell_h)),
                              brush());
   // The layout puts its first baseline `baseline` below its origin.
   DWRITE_LINE_METRICS line{};
@@ -233,7 +233,7 @@ int blitra_outtextw(int x, int y, const wchar_t *s, int n) {
   float baseline = f.ascent;
   if (SUCCEEDED(l->GetLineMetrics(&line, 1, &lines)) && lines >= 1) baseline = line.baseline;
   float base_y = float(y) + float(f.cell_h) - f.descent;
-  st.target->DrawTextLayout(D2D1::Point2F(float(x), base_y - baseline), l.get(), pen(),
+  st.canvas->DrawTextLayout(D2D1::Point2F(float(x), base_y - baseline), l.get(), pen(),
                             D2D1_DRAW_TEXT_OPTIONS_NONE);
   return width;
 }
