@@ -54,10 +54,15 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "the installed program shows no window"
-sleep 2
+# The first frame can take seconds on a loaded machine: look until it shows.
 shot=${ORBELUNE_BINARY_DIR:-$work}/dist-installed.png
-import -window root "$shot"
-colours=$(convert "$shot" -crop 1440x810+0+0 +repage -format '%k' info:)
+colours=0
+for _ in $(seq 1 60); do
+  sleep 0.5
+  import -window root "$shot"
+  colours=$(convert "$shot" -crop 1440x810+0+0 +repage -format '%k' info:)
+  [ "$colours" -gt 8 ] && break
+done
 [ "$colours" -gt 8 ] || fail "the window shows $colours colours: nothing drawn ($shot)"
 xdotool windowfocus "$win" 2>/dev/null
 xdotool mousemove 700 400
