@@ -44,3 +44,14 @@ file(WRITE ${CMAKE_BINARY_DIR}/orbelune-windows-tests.cmake
      "if(EXISTS \"${ORBELUNE_WIN_BINARY_DIR}/CTestTestfile.cmake\")\n  subdirs(\"${ORBELUNE_WIN_BINARY_DIR}\")\nendif()\n")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
              ${CMAKE_BINARY_DIR}/orbelune-windows-tests.cmake)
+
+# The GTK and the Windows program compared: the same picture of the same
+# state (tests/e2e/compare_win_gtk.sh), in the Windows tree's Wine prefix.
+if(TARGET unitcircle-gtk)
+  add_test(NAME e2e_compare_win_gtk
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/compare_win_gtk.sh $<TARGET_FILE:unitcircle-gtk>
+                   ${ORBELUNE_WIN_BINARY_DIR}/app/unitcircle-win.exe)
+  set_tests_properties(e2e_compare_win_gtk PROPERTIES LABELS "e2e;win32" TIMEOUT 240
+                       FIXTURES_REQUIRED wine_prefix
+                       ENVIRONMENT "ORBELUNE_WINEPREFIX=${ORBELUNE_WIN_BINARY_DIR}/wineprefix;ORBELUNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORBELUNE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endif()

@@ -8,6 +8,7 @@ WIN32_TEST_PREFIX=$(mktemp -d "${ORBELUNE_WINEPREFIX:?}.private.XXXXXX")
 cp -a "$ORBELUNE_WINEPREFIX/." "$WIN32_TEST_PREFIX/"
 export WINEPREFIX=$WIN32_TEST_PREFIX
 win32_test_cleanup() {
-  wineserver -k 2>/dev/null
+  [ -d "$WIN32_TEST_PREFIX" ] || return 0
+  wineserver -k 2>/dev/null || true
   rm -rf "$WIN32_TEST_PREFIX"
 }
