@@ -230,6 +230,9 @@ TEST(Text, FormattedConvertedAndMeasured) {
     EXPECT_EQ(calls("outtextw").back(), "outtextw 3 4 4 θ=π√");
     t->textout(3, 4, "%lc", 0x1d400);  // beyond the BMP: a surrogate pair
     EXPECT_EQ(calls("outtextw").back(), "outtextw 3 4 2 𝐀");
+    // Read-outs print as on GTK (C99 forms, not the old run-time's).
+    t->textout(0, 0, "%.1f|%5.2f|%g", NAN, -INFINITY, 1e-5);
+    EXPECT_EQ(calls("outtextw").back(), "outtextw 0 0 15 nan| -inf|1e-05");
     // Not UTF-8: taken in the thread's code page instead of dropped.
     t->textout(5, 6, "caf\xe9");
     wchar_t cp[8] = {};
