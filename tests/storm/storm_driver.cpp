@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,9 +149,16 @@ void chord(const std::vector<KeySym> &mods, KeySym s) {
   for (auto it = held.rbegin(); it != held.rend(); ++it) key_event(*it, false);
 }
 
-void focus(Window w) {
-  XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+// Keyboard focus on w. When w goes away the focus goes nowhere: reverting
+// to the root would send the next keys to whatever window is under the
+// pointer (the demo's main window, whose focused Quit button takes space).
+bool focus(Window w) {
+  XSetInputFocus(dpy, w, RevertToNone, CurrentTime);
   XSync(dpy, False);
+  Window now;
+  int revert;
+  XGetInputFocus(dpy, &now, &revert);
+  return now == w;
 }
 
 void move_to(int x, int y) { XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime); }
@@ -166,6 +174,7 @@ void point_inside(const Geometry &g) { move_to(g.x + pick(g.w + 1), g.y + pick(g
 // like every quit key, and the toolbar's other buttons are reached through
 // their accelerators instead).
 int keep_top = 0;
+int keep_top_at_start = 0;
 
 // Top of the largest window inside w (the drawing area), relative to w.
 int drawing_area_top(Window w) {
@@ -201,7 +210,9 @@ void point_for_buttons(const Geometry &g) {
 // One action of the kinds every program gets; returns its name.
 std::string common_action(Window main, const Geometry &orig, const std::vector<KeySym> &known, bool *mapped) {
   Geometry g = geometry(main);
-  if (keep_top > 0) keep_top = drawing_area_top(main);
+  // The toolbar never gets lower than at the start; in a tiny window the
+  // largest child may be the toolbar itself.
+  if (keep_top > 0) keep_top = std::max(keep_top_at_start, drawing_area_top(main));
   bool buttons = keep_top == 0 || g.h > keep_top + 1;  // no room below the toolbar: pointer moves only
   int r = pick(100);
   if (r < 25) {
@@ -289,7 +300,7 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
 // Input into a dialog of the demo; closes it sometimes.
 std::string dialog_action(Window d) {
   Geometry g = geometry(d);
-  focus(d);
+  if (!focus(d)) return "dialog gone";
   int r = pick(100);
   if (r < 30) {
     point_inside(g);
@@ -485,8 +496,10 @@ int main(int argc, char **argv) {
     known = {XK_c, XK_r, XK_space, XK_plus, XK_minus,  XK_d,    XK_0,  XK_asterisk, XK_1,      XK_2,
              XK_3, XK_4, XK_5,     XK_6,    XK_Insert, XK_Home, XK_F1, XK_Left,     XK_Escape, XK_Tab};
   }
-  static const KeySym kAccelerators[] = {XK_g, XK_n, XK_c, XK_v, XK_k, XK_f,
-                                         XK_o, XK_a, XK_s, XK_t, XK_d, XK_p};
+  // Not Open (o) and Save As (a): GTK 2's file chooser, closed right after
+  // it opened, runs its folder loading on after it is destroyed (criticals
+  // on freed widgets inside the toolkit, from its main loop).
+  static const KeySym kAccelerators[] = {XK_g, XK_n, XK_c, XK_v, XK_k, XK_f, XK_s, XK_t, XK_d, XK_p};
 
   Geometry orig = geometry(main_window);
   if (quit_only) {  // the quit key again, for a program still busy with the storm
@@ -499,7 +512,7 @@ int main(int argc, char **argv) {
     XSync(dpy, False);
     return 0;
   }
-  if (demo) keep_top = std::max(1, drawing_area_top(main_window));
+  if (demo) keep_top = keep_top_at_start = std::max(1, drawing_area_top(main_window));
   bool mapped = true;
   long actions = 0;
   auto start = std::chrono::steady_clock::now();
@@ -508,6 +521,13 @@ int main(int argc, char **argv) {
   };
   auto dialog_since = std::chrono::steady_clock::now();
   bool in_dialog = false;
+  if (trace) {
+    // Wall-clock start, to line the actions up with the program's log.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(trace, "# started at %lld.%03ld (seconds since the epoch)\n", (long long)now.tv_sec,
+                 now.tv_nsec / 1000000);
+  }
   while (elapsed() < seconds) {
     if (!alive(pid)) {
       std::printf("storm: the program ended during the storm after %ld actions, %.1f s (seed %llu)\n",
