@@ -53,7 +53,7 @@ BLITRA_API void blitra_color_brush(float max, float r, float g, float b, float a
 /* Fonts and text. Sizes are points. blitra_usefont returns 0 when the face
  * was found, 1 when DirectWrite lacks it and another family (DejaVu Sans)
  * stands in, so that text always shows, and a negative status when no font
- * can be used at all. blitra_outtextw returns the width drawn in pixels. */
+ * can be used at all. blitra_outtextw returns the number of units drawn. */
 BLITRA_API int blitra_usefont(const char *face, int size, int bold, int italic);
 BLITRA_API void blitra_set_text(int bold, int italic, int opaque);
 BLITRA_API int blitra_fontw(void);

@@ -28,6 +28,7 @@ struct Text {
   Font font;
   bool text_bold = false, text_italic = false, opaque = false;
   Com<IDWriteTextFormat> formats[4];  // by bold and italic, for the current font
+  float baselines[4] = {};            // where each puts a line's baseline
 };
 
 Text &text() {
@@ -135,13 +136,15 @@ Font &font() {
   return t.font;
 }
 
-// The text format for the current font and attributes.
-IDWriteTextFormat *format() {
+// The text format for the current font and attributes; *baseline (when
+// asked) is how far below the top of a layout its line's baseline lies.
+IDWriteTextFormat *format(float *baseline = nullptr) {
   Text &t = text();
   Font &f = font();
   if (!f.ready) return nullptr;
   bool bold = f.bold || t.text_bold, italic = f.italic || t.text_italic;
-  Com<IDWriteTextFormat> &fmt = t.formats[(bold ? 1 : 0) + (italic ? 2 : 0)];
+  int k = (bold ? 1 : 0) + (italic ? 2 : 0);
+  Com<IDWriteTextFormat> &fmt = t.formats[k];
   if (!fmt) {
     if (FAILED(state().dwrite->CreateTextFormat(f.family.c_str(), nullptr, weight(bold), style(italic),
                                                 DWRITE_FONT_STRETCH_NORMAL, f.size, L"", fmt.out()))) {
@@ -149,7 +152,16 @@ IDWriteTextFormat *format() {
       return nullptr;
     }
     fmt->SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP);
+    // The same for every one-line text of this format: measured once.
+    t.baselines[k] = f.ascent;
+    Com<IDWriteTextLayout> l;
+    DWRITE_LINE_METRICS line{};
+    UINT32 lines = 0;
+    if (SUCCEEDED(state().dwrite->CreateTextLayout(L"x", 1, fmt.get(), 1e6f, 1e6f, l.out())) &&
+        SUCCEEDED(l->GetLineMetrics(&line, 1, &lines)) && lines == 1)
+      t.baselines[k] = line.baseline;
   }
+  if (baseline) *baseline = t.baselines[k];
   return fmt.get();
 }
 
@@ -218,24 +230,24 @@ int blitra_outtextw(int x, int y, const wchar_t *s, int n) {
   if (!drawing() || !s || n <= 0 || n > kMaxUnits) return 0;
   if (!frame_guard().contains({double(x), double(y)})) return 0;
   flush_lines();
-  Com<IDWriteTextLayout> l;
-  float advance = 0;
-  if (!layout(s, n, l, &advance)) return 0;
+  float baseline = 0;
+  IDWriteTextFormat *fmt = format(&baseline);
+  if (!fmt) return 0;
   Font &f = font();
-  int width = text_width(advance, n);
   State &st = state();
-  if (text().opaque)
-    st.canvas->FillRectangle(D2D1::RectF(float(x), float(y), float(x) + float(width), float(y + f.cell_h)),
-                             brush());
-  // The layout puts its first baseline `baseline` below its origin.
-  DWRITE_LINE_METRICS line{};
-  UINT32 lines = 0;
-  float baseline = f.ascent;
-  if (SUCCEEDED(l->GetLineMetrics(&line, 1, &lines)) && lines >= 1) baseline = line.baseline;
-  float base_y = float(y) + float(f.cell_h) - f.descent;
-  st.canvas->DrawTextLayout(D2D1::Point2F(float(x), base_y - baseline), l.get(), pen(),
-                            D2D1_DRAW_TEXT_OPTIONS_NONE);
-  return width;
+  if (text().opaque) {  // the box needs the text's width: a layout of it
+    Com<IDWriteTextLayout> l;
+    float advance = 0;
+    if (!layout(s, n, l, &advance)) return 0;
+    st.canvas->FillRectangle(
+        D2D1::RectF(float(x), float(y), float(x) + float(text_width(advance, n)), float(y + f.cell_h)),
+        brush());
+  }
+  // The baseline at the line height minus the descent below y.
+  float top = float(y) + float(f.cell_h) - f.descent - baseline;
+  st.canvas->DrawText(s, UINT32(n), fmt, D2D1::RectF(float(x), top, float(x) + 1e6f, top + 1e6f), pen(),
+                      D2D1_DRAW_TEXT_OPTIONS_NONE);
+  return n;
 }
 
 }  // extern "C"
