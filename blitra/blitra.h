@@ -79,6 +79,11 @@ BLITRA_API void blitra_put_copy(const blitra_copy *copy, int x, int y, int sx, i
 BLITRA_API void blitra_delete_copy(blitra_copy *copy);
 BLITRA_API void blitra_set_batching(int on);
 
+/* Also beyond the nineteen: a frame drawn onto a device context that the
+ * caller owns and keeps (a printer's page), `width` x `height` device pixels,
+ * with `scale` device pixels per drawing unit. Ended by blitra_render_end. */
+BLITRA_API int blitra_render_start_dc(int width, int height, HDC dc, float scale);
+
 #ifdef __cplusplus
 }
 #endif

@@ -40,9 +40,10 @@ bool same(const D2D1_COLOR_F &a, const D2D1_COLOR_F &b) {
 
 void release_dc() {
   State &s = state();
-  if (s.window_dc) ReleaseDC(s.target_window, s.window_dc);
+  if (s.window_dc && !s.dc_borrowed) ReleaseDC(s.target_window, s.window_dc);
   s.window_dc = nullptr;
   s.target_window = nullptr;
+  s.dc_borrowed = false;
 }
 
 void release_target() {
@@ -56,8 +57,9 @@ void release_target() {
 }
 
 // Makes the DC target and binds it to the window's device context for this
-// frame; false when Windows or Direct2D refuses.
-bool ensure_target(HWND window, int width, int height) {
+// frame, or to the caller's context `dc` when given; false when Windows or
+// Direct2D refuses.
+bool ensure_target(HWND window, HDC dc, int width, int height) {
   State &s = state();
   if (!s.window_target) {
     // 96 dots per inch: one unit is one pixel, whatever the desktop says.
@@ -72,8 +74,12 @@ bool ensure_target(HWND window, int width, int height) {
     }
     ++s.generation;
   }
-  s.window_dc = GetDC(window);
-  if (!s.window_dc) return false;
+  s.dc_borrowed = dc != nullptr;
+  s.window_dc = dc ? dc : GetDC(window);
+  if (!s.window_dc) {
+    s.dc_borrowed = false;
+    return false;
+  }
   s.target_window = window;
   RECT area{0, 0, width, height};
   if (FAILED(s.window_target->BindDC(s.window_dc, &area))) {
@@ -149,12 +155,35 @@ int blitra_render_start(int width, int height, HWND window) {
   if (s.in_frame) blitra_render_end();  // frames never nest
   if (!window || !IsWindow(window)) return -2;
   if (width <= 0 || height <= 0) return -3;  // nothing can be seen
-  if (!ensure_target(window, width, height)) return -4;
+  if (!ensure_target(window, nullptr, width, height)) return -4;
   s.width = width;
   s.height = height;
   s.canvas = s.window_target.get();
   s.canvas->BeginDraw();
   s.canvas->SetTransform(D2D1::Matrix3x2F::Identity());
+  s.canvas->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  s.canvas->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+  s.in_frame = true;
+  return 0;
+}
+
+int blitra_render_start_dc(int width, int height, HDC dc, float scale) {
+  State &s = state();
+  if (!s.initialised) return -1;
+  if (s.in_frame) blitra_render_end();  // frames never nest
+  if (!dc) return -2;
+  if (width <= 0 || height <= 0) return -3;
+  if (!(scale > 0.0f) || !(scale < 1000.0f)) scale = 1.0f;
+  // A target of its own: a page is not the window's frame.
+  release_target();
+  if (!ensure_target(nullptr, dc, width, height)) return -4;
+  s.width = width;
+  s.height = height;
+  s.canvas = s.window_target.get();
+  s.canvas->BeginDraw();
+  // A page starts as white paper.
+  s.canvas->Clear(D2D1::ColorF(1.0f, 1.0f, 1.0f, 1.0f));
+  s.canvas->SetTransform(D2D1::Matrix3x2F::Scale(scale, scale));
   s.canvas->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
   s.canvas->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
   s.in_frame = true;
@@ -168,7 +197,10 @@ int blitra_render_end(void) {
   s.in_frame = false;
   HRESULT hr = s.canvas->EndDraw();  // the frame reaches the window's device context
   s.canvas = nullptr;
+  bool page = s.dc_borrowed;
   release_dc();
+  // A page's target is not kept for the window's frames.
+  if (page) release_target();
   if (hr == HRESULT(D2DERR_RECREATE_TARGET)) {
     release_target();  // the next frame makes a new one
     return -1;

@@ -53,6 +53,7 @@ struct State {
   Com<ID2D1DCRenderTarget> window_target;
   HWND target_window = nullptr;
   HDC window_dc = nullptr;
+  bool dc_borrowed = false;  // the caller's device context: not released here
   unsigned generation = 0;
   // What the open frame draws on (the DC target), null between frames.
   ID2D1RenderTarget *canvas = nullptr;

@@ -89,6 +89,8 @@ int bind_blitra(const plat_services &t) {
   copies = bind(hBlitra, b.dllBLITRA_delete_copy, "blitra_delete_copy") && copies;
   if (!copies)
     b.dllBLITRA_copy_area = nullptr, b.dllBLITRA_put_copy = nullptr, b.dllBLITRA_delete_copy = nullptr;
+  // Pages drawn onto a printer's device context: optional as well.
+  bind(hBlitra, b.dllBLITRA_render_start_dc, "blitra_render_start_dc");
 
   dllBLITRA_iface = blitra_iface{};
   dllBLITRA_iface.wc = WC;

@@ -84,6 +84,8 @@ struct BlitraTable {
   decltype(&::blitra_copy_area) dllBLITRA_copy_area;
   decltype(&::blitra_put_copy) dllBLITRA_put_copy;
   decltype(&::blitra_delete_copy) dllBLITRA_delete_copy;
+  // Optional too: without it nothing is printed.
+  decltype(&::blitra_render_start_dc) dllBLITRA_render_start_dc;
 };
 extern BlitraTable blitra;
 extern blitra_iface dllBLITRA_iface;

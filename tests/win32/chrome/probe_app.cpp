@@ -22,7 +22,8 @@ int start(void *) {
   };
   const Entry entries[] = {{"dialogs", scenario_dialogs}, {"runs", scenario_dialog_runs},
                            {"chrome", scenario_chrome},   {"boxes", scenario_boxes},
-                           {"quit", scenario_quit},       {"input", scenario_input}};
+                           {"quit", scenario_quit},       {"input", scenario_input},
+                           {"print", scenario_print}};
   for (const Entry &e : entries)
     if (std::strcmp(e.name, which) == 0) {
       say("scenario %s", which);
@@ -80,8 +81,22 @@ int ontabclose(plat_services *, plat_tab tab) {
   return ok;
 }
 
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
+int onprint_setup(plat_services *, const int *rect) {
+  seen.print_rects.push_back({rect[0], rect[1], rect[2], rect[3]});
+  say("print setup %d %d %d %d", rect[0], rect[1], rect[2], rect[3]);
+  return 2;
+}
+
+int onprint_page(plat_services *t, const int *rect, int page) {
+  seen.print_rects.push_back({rect[0], rect[1], rect[2], rect[3]});
+  seen.pages.push_back(page);
+  // The ordinary drawing services draw on the page, in points.
+  t->set_fcolorn(0, 0, 0);
+  t->rectangle(1, 36, 36, 200, 100);
+  t->textout(36, 160, "Page %d", page + 1);
+  say("print page %d", page);
+  return 1;
+}
 void ondrop(plat_services *, int, const char *, const char *) {}
 int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *) { say("destroyed"); }

@@ -23,7 +23,9 @@ struct Seen {
   std::vector<plat_tab> active;
   std::vector<plat_tab> closing;
   std::vector<std::pair<int, double>> scrolls;
-  std::function<int(plat_tab)> tabclose;  // default: allow
+  std::function<int(plat_tab)> tabclose;      // default: allow
+  std::vector<std::vector<int>> print_rects;  // at setup, then every page
+  std::vector<int> pages;
 };
 extern Seen seen;
 
@@ -37,6 +39,7 @@ void scenario_chrome();
 void scenario_boxes();
 void scenario_quit();
 void scenario_input();
+void scenario_print();
 
 }  // namespace probe
 

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include <winspool.h>
+
 #include "probe_app.h"
 #include "win32_state.h"
 
@@ -398,5 +400,137 @@ void scenario_boxes() {
 }
 
 void scenario_input() {}
+
+// Printing to a file: a PostScript printer on the FILE: port, set up in
+// this run's own Wine prefix; the print dialog and the file name asked at
+// the start of the job answered from timers.
+namespace {
+
+std::wstring ps_path(const wchar_t *name = L"printed.ps") {
+  wchar_t dir[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, dir);
+  return std::wstring(dir) + L"\\" + name;
+}
+
+bool add_file_printer() {
+  DRIVER_INFO_3W d{};
+  d.cVersion = 3;
+  d.pName = const_cast<LPWSTR>(L"Wine PostScript Driver");
+  d.pEnvironment = const_cast<LPWSTR>(L"Windows x64");
+  d.pDriverPath = d.pConfigFile = const_cast<LPWSTR>(L"wineps.drv");
+  // The driver's data file is its printer description, the pages it
+  // knows: put beside the program, copied into the drivers' folder.
+  wchar_t exe[MAX_PATH] = {}, drivers[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring source(exe);
+  source = source.substr(0, source.find_last_of(L'\\') + 1) + L"file_printer.ppd";
+  DWORD need = 0;
+  GetPrinterDriverDirectoryW(nullptr, d.pEnvironment, 1, reinterpret_cast<LPBYTE>(drivers), sizeof drivers,
+                             &need);
+  std::wstring target = std::wstring(drivers) + L"\\file_printer.ppd";
+  CHECK(CopyFileW(source.c_str(), target.c_str(), FALSE));
+  d.pDataFile = const_cast<LPWSTR>(L"file_printer.ppd");
+  AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&d));
+  PRINTER_INFO_2W p{};
+  p.pPrinterName = const_cast<LPWSTR>(L"File printer");
+  p.pPortName = const_cast<LPWSTR>(L"FILE:");
+  p.pDriverName = d.pName;
+  p.pPrintProcessor = const_cast<LPWSTR>(L"WinPrint");
+  p.pDatatype = const_cast<LPWSTR>(L"RAW");
+  HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
+  bool made = h != nullptr || GetLastError() == ERROR_PRINTER_ALREADY_EXISTS;
+  if (h) ClosePrinter(h);
+  return made && SetDefaultPrinterW(L"File printer");
+}
+
+// A file dialog of this process other than the print dialog: the job's
+// question for the output file.
+HWND output_question() {
+  struct S {
+    HWND found;
+  } s{nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM lp) -> BOOL {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid != GetCurrentProcessId() || !IsWindowVisible(w)) return TRUE;
+        if (GetDlgItem(w, cmb13) || GetDlgItem(w, edt1)) {
+          if (text_of(w) != L"Print") {
+            reinterpret_cast<S *>(lp)->found = w;
+            return FALSE;
+          }
+        }
+        return TRUE;
+      },
+      LPARAM(&s));
+  return s.found;
+}
+
+}  // namespace
+
+void scenario_print() {
+  CHECK(add_file_printer());
+  DeleteFileW(ps_path().c_str());
+  print_item.kind = TOOL_PRINT;
+  print_item.enabled = print_item.visible = 1;
+  P->toolbar_add(&print_item);
+  when_window([] { return box_titled(L"Print"); },
+              [](HWND box) {
+                when_window(output_question, [](HWND q) {
+                  HWND edit = GetDlgItem(q, cmb13) ? GetDlgItem(q, cmb13) : GetDlgItem(q, edt1);
+                  SetWindowTextW(edit, ps_path().c_str());
+                  PostMessageW(q, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                });
+                // Once the dialog has filled in the printer's details.
+                after(500, [box] { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+              });
+  click_tool(print_item);
+  CHECK(seen.pages == (std::vector<int>{0, 1}));
+  CHECK_EQ(seen.print_rects.size(), size_t(3));
+  if (!seen.print_rects.empty()) {
+    const std::vector<int> &r = seen.print_rects[0];
+    // A page in points, margins inside it (A4 or Letter: about 595 or 612 wide).
+    CHECK(r[0] >= 0 && r[0] < 100 && r[1] >= 0 && r[1] < 100);
+    CHECK(r[2] > 500 && r[2] < 700 && r[3] > 700 && r[3] < 900);
+  }
+  CHECK_EQ(seen.toolbar.size(), size_t(1));  // ontoolbar follows the job
+  // The file has two pages, each with the drawn picture in it.
+  std::string ps;
+  HANDLE f =
+      CreateFileW(ps_path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  CHECK(f != INVALID_HANDLE_VALUE);
+  if (f != INVALID_HANDLE_VALUE) {
+    char buf[65536];
+    DWORD got = 0;
+    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) ps.append(buf, got);
+    CloseHandle(f);
+  }
+  size_t pages = 0;
+  for (size_t at = ps.find("%%Page:"); at != std::string::npos; at = ps.find("%%Page:", at + 1)) ++pages;
+  CHECK_EQ(pages, size_t(2));
+  CHECK(ps.find("image") != std::string::npos);
+  say("printed %d bytes", int(ps.size()));
+  // One range of pages prints that range, without asking for the count.
+  seen.pages.clear();
+  seen.print_rects.clear();
+  when_window([] { return box_titled(L"Print"); },
+              [](HWND box) {
+                when_window(output_question, [](HWND q) {
+                  HWND edit = GetDlgItem(q, cmb13) ? GetDlgItem(q, cmb13) : GetDlgItem(q, edt1);
+                  SetWindowTextW(edit, ps_path(L"range.ps").c_str());
+                  PostMessageW(q, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                });
+                after(500, [box] {
+                  CheckRadioButton(box, rad1, rad3, rad3);
+                  SetDlgItemInt(box, edt1, 2, FALSE);
+                  SetDlgItemInt(box, edt2, 3, FALSE);
+                  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                });
+              });
+  click_tool(print_item);
+  CHECK(seen.pages == (std::vector<int>{1, 2}));
+  CHECK_EQ(seen.print_rects.size(), size_t(2));  // the pages only
+  finish();
+}
 
 }  // namespace probe
