@@ -94,7 +94,7 @@ for r in $(seq 1 "$runs"); do
     'BEGIN { printf "%.3f", (a + b) / 2 }')
   app_cpu+=("$a_cpu")
   ref_cpu+=("$r_cpu")
-  cpu_ratio+=("$(awk -v a="$a_cpu" -v b="$r_cpu" 'BEGIN { printf "%.3f", a / b }')")
+  cpu_ratio+=("$(awk -v a="$a_cpu" -v b="$r_cpu" 'BEGIN { if (a > 0 && b > 0) printf "%.3f", a / b; else print "nan" }')")
   app_fps+=("$(value fps_median "$app_out")")
   app_ms+=("$a_ms")
   ref_fps+=("$(awk -v m="$r_ms" 'BEGIN { printf "%.1f", 1000 / m }')")
