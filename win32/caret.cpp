@@ -13,6 +13,9 @@ int __caret_wdt = 0, __caret_hgt = 0, __caret_gap = 0;
 
 namespace {
 
+// Where the caret goes, kept for a caret made later (when the focus comes).
+POINT caret_pos{0, 0};
+
 // Size from the font: the extent of ch, or the font cell when ch is 0.
 void size_from_font(int ch) {
   int w = 0, h = 0;
@@ -37,6 +40,7 @@ void __create_caret(int show) {
     int w = __caret_mode == CARET_BLOCK ? __caret_wdt : 2;
     if (CreateCaret(hwndChild, nullptr, w, __caret_gap + __caret_hgt)) {
       __caret_created = 1;
+      SetCaretPos(caret_pos.x, caret_pos.y);
       // A pass that is open shows it again at its end.
       if (!__is_drawing) ShowCaret(hwndChild);
     }
@@ -55,8 +59,8 @@ void caret_set(int state, int shape, int x, int y, int ch) {
   }
   if (!hwndMain) return;
   size_from_font(ch);
+  caret_pos = POINT{x, y};
   __create_caret(__got_focus);
-  if (__caret_created) SetCaretPos(x, y);
   __sw_showCaret = 1;
 }
 

@@ -72,7 +72,22 @@ dark 10 100 "$tw" "$th"
 dark 10 100 $((tw / 4)) "$th"  # theta, the first character
 convert "$shot" -crop "40x$th+$((10 + tw + 4))+100" +repage -depth 8 txt:- |
   awk -F'[(),]' 'NR > 1 && $3 + $4 + $5 < 200 { n++ } END { exit !(n == 0) }' || fail "text beyond its measured width"
+# The caret, a block at 500,300 set once before the window had the focus,
+# is on the screen at its place while passes come every 100 ms: each hides
+# it at its start and must show it again at its end.
 xdotool windowfocus "$win" 2>/dev/null
+on=0 off=0
+for _ in $(seq 1 16); do
+  import -window "$win" "$shot"
+  if convert "$shot" -crop "4x6+501+302" +repage -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 + $4 + $5 < 200 { n++ } END { exit !(n > 12) }'; then
+    on=$((on + 1))
+  else
+    off=$((off + 1))
+  fi
+  sleep 0.15
+done
+[ $on -gt 0 ] || fail "the caret was on in none of 16 screenshots"
 xdotool key q
 for _ in $(seq 1 100); do
   kill -0 $pid 2>/dev/null || break

@@ -12,11 +12,23 @@
 
 namespace {
 int passes = 0;
-}
+void *table = nullptr;
+}  // namespace
 
 extern "C" {
 void platform_app_init(plat_services *t) { t->dbuffer = 1; }
-void ongui_begin(plat_services *t) { t->set_title("draw probe"); }
+// Passes keep coming, as while the application rotates.
+int repaint(void *) {
+  if (auto *t = static_cast<plat_services *>(table)) t->redraw(nullptr);
+  return 1;
+}
+void ongui_begin(plat_services *t) {
+  t->set_title("draw probe");
+  table = t;
+  t->timed_call(100, repaint, nullptr);
+  // A block caret, set once: every pass hides it at its start.
+  t->caret_set(CARET_SHOW, CARET_BLOCK, 500, 300, 'P');
+}
 void onredraw(plat_services *t, const int *) {
   t->set_bcolorn(1, 1, 1);
   t->clrscr();
@@ -53,7 +65,11 @@ void onredraw(plat_services *t, const int *) {
   }
 }
 void onkey(plat_services *t, int ch) {
-  if (ch == 'q') t->exit(0);
+  if (ch == 'q') {
+    std::printf("passes %d\n", passes);
+    std::fflush(stdout);
+    t->exit(0);
+  }
 }
 void onskey(plat_services *, int, int) {}
 void onmouse(plat_services *, int, int, int) {}

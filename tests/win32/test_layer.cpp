@@ -138,6 +138,11 @@ TEST(Startup, WindowIsThreeQuartersOfTheVirtualScreen) {
     if (sw == 1920 && sh == 1080) {
       EXPECT_EQ(ew, square ? 810 : 1440);
       EXPECT_EQ(eh, 810);
+    } else if (sw == 3840 && sh == 1080) {
+      EXPECT_EQ(ew, square ? 810 : 2880);
+      EXPECT_EQ(eh, 810);
+    } else {
+      ADD_FAILURE() << "a screen of " << sw << "x" << sh << " was not expected";
     }
   }
 }
@@ -358,9 +363,19 @@ TEST(Caret, SizedFromTheFontAndShownAfterEveryPass) {
     } else {
       ADD_FAILURE() << "the window never got the focus";
     }
+    // Losing the focus takes the caret away, getting it back brings it.
+    SendMessageW(win32plat::hwndChild, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(win32plat::__caret_created, 0);
+    SendMessageW(win32plat::hwndChild, WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(win32plat::__caret_created, 1);
+    EXPECT_GT(GetCaretBlinkTime(), 0u) << "the system caret blinks";
     t->caret_set(CARET_HIDE, CARET_BLOCK, 0, 0, 0);
     EXPECT_EQ(win32plat::__caret_created, 0);
     EXPECT_EQ(win32plat::__sw_showCaret, 0);
+    // Focus back while the caret is not wanted: none is made.
+    SendMessageW(win32plat::hwndChild, WM_KILLFOCUS, 0, 0);
+    SendMessageW(win32plat::hwndChild, WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(win32plat::__caret_created, 0);
     t->exit(0);
   });
   EXPECT_GE(passes, 3);
