@@ -425,16 +425,19 @@ void *screencopy(int x, int y, int w, int h) {
   if (__quitting || !drawing_area || !drawing_area->window || w <= 0 || h <= 0) return nullptr;
   if (w > kMaxDrawableSide || h > kMaxDrawableSide) return nullptr;
   GdkWindow *win = drawing_area->window;
-  // The server may still refuse the pixmap (BadAlloc when it cannot hold
-  // it): its answer arrives when the trap is popped, which syncs.
+  // The server may still refuse the pixmap (BadAlloc when it cannot find
+  // the memory). Its answer comes asynchronously, and GTK 2 does not wait
+  // for it when a trap is popped: the flush (a sync) brings it in first.
   gdk_error_trap_push();
   GdkPixmap *pix = gdk_pixmap_new(win, w, h, -1);
   bool ok = pix && copy_from_window(win, pix, x, y, w, h);
+  gdk_flush();
   if (gdk_error_trap_pop() != 0) ok = false;
   if (!ok) {
     if (pix) {
       gdk_error_trap_push();  // the pixmap may not exist on the server
       g_object_unref(pix);
+      gdk_flush();
       gdk_error_trap_pop();
     }
     return nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "gtk_state.h"
@@ -353,6 +354,26 @@ TEST(Draw, ScreenCopiesXCannotHoldAreNull) {
       for (const Size &z : sizes)
         EXPECT_EQ(table->screencopy(0, 0, z.w, z.h), nullptr) << z.w << " x " << z.h;
       void *fine = table->screencopy(0, 0, 32767, 2);
+      EXPECT_NE(fine, nullptr);
+      table->screendelete(fine);
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+  EXPECT_EQ(o.status, 0) << o.message;
+}
+
+// A size X can hold that the server cannot find the memory for: its BadAlloc
+// comes back asynchronously, and must still be seen as the copy's failure
+// rather than end the program later. Runs on a server short of memory
+// (XVFB_MEMORY_KB, see tests/gtk/CMakeLists.txt); elsewhere such a copy
+// simply succeeds.
+TEST(DrawOnAServerShortOfMemory, ScreenCopiesItRefusesAreNull) {
+  if (!std::getenv("XVFB_MEMORY_KB")) GTEST_SKIP() << "needs a server short of memory";
+  Outcome o = run_layer([] {
+    hooks.script = [] {
+      EXPECT_EQ(table->screencopy(0, 0, 32767, 32767), nullptr);
+      gdk_display_sync(gdk_display_get_default());
+      void *fine = table->screencopy(0, 0, 20, 20);
       EXPECT_NE(fine, nullptr);
       table->screendelete(fine);
     };

@@ -1,13 +1,17 @@
 #!/bin/bash
 # Runs a command on a private Xvfb server on a free display, whatever DISPLAY
 # says, and stops the server afterwards. The exit status is the command's.
-# XVFB_SCREEN overrides the screen geometry (default 1920x1080x24).
+# XVFB_SCREEN overrides the screen geometry (default 1920x1080x24);
+# XVFB_MEMORY_KB limits the server's address space, for tests of what a
+# server short of memory refuses.
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/orbelune-xvfb.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset \
-  3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+(
+  [ -z "${XVFB_MEMORY_KB:-}" ] || ulimit -v "$XVFB_MEMORY_KB"
+  exec Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset
+) 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 1 200); do
   [ -s "$dir/display" ] && break
