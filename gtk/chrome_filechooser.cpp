@@ -36,7 +36,7 @@ std::vector<FileFilter> parse_file_filters(const char *filter) {
   std::vector<FileFilter> out;
   const char *p = filter ? filter : "";
   auto part = [](const char *from, const char *to) {
-    return cut_utf8(piece_as_utf8(std::string(from, size_t(to - from))), kFilterPart);
+    return dlgtext::cut_text(piece_as_utf8(std::string(from, size_t(to - from))), kFilterPart);
   };
   while (*p) {
     const char *end = std::strchr(p, ';');

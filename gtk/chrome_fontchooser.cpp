@@ -18,7 +18,7 @@ char *run_font_chooser() {
   if (response == GTK_RESPONSE_OK || response == GTK_RESPONSE_ACCEPT) {
     if (gchar *name = gtk_font_selection_dialog_get_font_name(fsd)) {
       // Cut between characters: the name goes on to Pango and cairo.
-      g_strlcpy(__font_user, cut_utf8(name, sizeof __font_user - 1).c_str(), sizeof __font_user);
+      g_strlcpy(__font_user, dlgtext::cut_text(name, sizeof __font_user - 1).c_str(), sizeof __font_user);
       g_free(name);
       result = __font_user;
     }

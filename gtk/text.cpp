@@ -8,6 +8,7 @@
 
 #include "cairo_text.h"
 #include "clip.h"
+#include "dialog_text.h"
 #include "format.h"
 #include "gtk_core.h"
 #include "platform.h"
@@ -66,7 +67,7 @@ int font_face(const char *face, int size) {
   PangoDesc desc(name.c_str());
   if (!desc.usable()) return 0;  // keep the current font
   __font_size = size > 0 ? size : 13;
-  g_strlcpy(__font_name, cut_utf8(name, sizeof __font_name - 1).c_str(), sizeof __font_name);
+  g_strlcpy(__font_name, plat::dlgtext::cut_text(name, sizeof __font_name - 1).c_str(), sizeof __font_name);
   font_apply();
   return 1;
 }

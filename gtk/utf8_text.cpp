@@ -58,12 +58,4 @@ std::string text_as_utf8(const char *s, size_t n) {
 
 std::string piece_as_utf8(const std::string &s) { return convert(s); }
 
-std::string cut_utf8(std::string s, size_t max) {
-  if (s.size() <= max) return s;
-  size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  s.resize(n);
-  return s;
-}
-
 }  // namespace gtkplat

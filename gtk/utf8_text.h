@@ -24,8 +24,7 @@ std::string text_as_utf8(const char *s, size_t n);
 // text_as_utf8 for a piece of a longer text (the dialog text parsers).
 std::string piece_as_utf8(const std::string &s);
 
-// At most max bytes of UTF-8 text, cut at a character boundary.
-std::string cut_utf8(std::string s, size_t max);
+// Cuts to a byte limit, between characters: plat::dlgtext::cut_text.
 
 }  // namespace gtkplat
 

@@ -127,7 +127,7 @@ TEST(TextAsUtf8, WhatGlibRejectsIsReadAsTheCodePage) {
 TEST(CellText, ConvertedBeforeTheCut) {
   auto valid = [](const std::string &s) { return g_utf8_validate(s.data(), gssize(s.size()), nullptr); };
   std::string nbsp(5000, '\xa0');  // Latin-1 no-break spaces: all 0x80..0xBF
-  std::string cell = cut_utf8(piece_as_utf8(nbsp), kMaxCell);
+  std::string cell = cut_text(piece_as_utf8(nbsp));
   EXPECT_EQ(cell.size(), 4094u);
   EXPECT_TRUE(valid(cell));
 
