@@ -5,15 +5,12 @@
 
 #include <cstring>
 
-#include "platform.h"
-
 namespace gtkplat {
 
 namespace {
 
-bool is_utf8(const std::string &s) {
-  return plat_utf8_valid(s.c_str()) && g_utf8_validate(s.data(), gssize(s.size()), nullptr);
-}
+// GLib's check alone: it accepts nothing that the shared check refuses.
+bool is_utf8(const std::string &s) { return g_utf8_validate(s.data(), gssize(s.size()), nullptr); }
 
 // From the local code page, or from Latin-1 (which takes every byte) when
 // the local one cannot read the text either.

@@ -2,7 +2,7 @@
 // UTF-8 when the shared check accepts it, else the local code page; the
 // toolkits also refuse what that check lets through (a lead byte where a
 // continuation belongs, surrogates, overlong forms, code points past
-// U+10FFFF), so GLib's stricter check decides too, and what fails it is
+// U+10FFFF), so GLib's stricter check decides, and what fails it is
 // read as the local code page. Every text the layer hands a toolkit passes
 // here first.
 #ifndef ORBELUNE_GTK_UTF8_TEXT_H
