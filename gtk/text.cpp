@@ -161,7 +161,7 @@ void textout(int x, int y, const char *fmt, ...) {
   if (double(x) + width + pad < vx0 || double(x) - pad > vx1 || double(y) + height + pad < vy0 ||
       double(y) - pad > vy1)
     return;
-  GuardBox g = guard(ctxCairo);
+  GuardBox g = guard_around(vx0, vy0, vx1, vy1);  // guard(), from the clip read above
   if (__sw_opaque) {
     // The box's far edges are moved onto the guard box, out of sight.
     double bx0 = std::max(double(x), g.x0), bx1 = std::min(double(x) + width, g.x1);
