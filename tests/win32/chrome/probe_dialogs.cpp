@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -360,6 +361,60 @@ void responses() {
   P->dlg_destroy(d);
 }
 
+// DLG_CLOSE ends the run whichever kind of item reported the event.
+int closing_on_any(D *, I *, int) { return DLG_CLOSE; }
+
+void close_per_kind() {
+  struct Case {
+    int kind;
+    const char *text;
+    std::function<void(D *, I *)> act;
+  };
+  auto click_it = [](D *, I *it) { SendMessageW(it->control, BM_CLICK, 0, 0); };
+  const Case cases[] = {
+      {DLG_BUTTON, "Button", click_it},
+      {DLG_TOGGLE, "Toggle", click_it},
+      {DLG_CHECKBOX, "Check", click_it},
+      // A typed character, as the control gets it from the keyboard (a text
+      // area reports no change for a text set as a whole).
+      {DLG_ENTRY, "10", [](D *, I *it) { SendMessageW(it->control, WM_CHAR, 'x', 1); }},
+      {DLG_TEXT, "10;2", [](D *, I *it) { SendMessageW(it->control, WM_CHAR, 'x', 1); }},
+      {DLG_COMBO, "10",
+       [](D *d, I *it) {
+         SendMessageW(it->control, CB_SETCURSEL, 1, 0);
+         SendMessageW(d->window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(it->control), CBN_SELCHANGE),
+                      LPARAM(it->control));
+       }},
+      {DLG_LIST, "10;2;A;",
+       [](D *, I *it) {
+         LVITEMW li{};
+         li.stateMask = li.state = LVIS_SELECTED;
+         SendMessageW(it->control, LVM_SETITEMSTATE, 1, LPARAM(&li));
+       }},
+  };
+  static int current_case = 0;
+  for (const Case &c : cases) {
+    int n = ++current_case;
+    D *d = P->dlg_add_item(nullptr, c.kind, 1, c.text);
+    P->dlg_add_item(d, DLG_BUTTON, 2, "Other");
+    if (c.kind == DLG_COMBO) P->dlg_item_set_value(item(d, 1), "a\nb");
+    if (c.kind == DLG_LIST) P->dlg_item_set_value(item(d, 1), "1;x\n2;y\n");
+    auto act = c.act;
+    after(100, [d, act] { act(d, item(d, 1)); });
+    // A safety net only, for this case's dialog while it lives.
+    HWND w = d->window;
+    after(3000, [n, w] {
+      if (n == current_case) PostMessageW(w, WM_CLOSE, 0, 0);
+    });
+    int r = P->dlg_domodal(d, "Kinds", closing_on_any);
+    if (r != DLG_CLOSE) say("kind %d did not close its run", c.kind);
+    CHECK_EQ(r, int(DLG_CLOSE));
+    CHECK(!IsWindowVisible(d->window));
+    P->dlg_destroy(d);
+  }
+  ++current_case;
+}
+
 // A dialog run from another's callback; the outer one gets its events
 // again afterwards.
 D *outer = nullptr;
@@ -420,6 +475,7 @@ void self_destroy() {
 void scenario_dialog_runs() {
   layout_run();
   responses();
+  close_per_kind();
   nested();
   self_destroy();
   finish();
