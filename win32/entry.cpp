@@ -1,6 +1,5 @@
 // Entry of the Win32 layer: the module state, start-up in its order, the
 // windows, the message loop and the shutdown.
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -243,9 +242,8 @@ int run(HINSTANCE instance, const char *cmdline) {
   cursors[CURSOR_SLOT_WAIT] = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));
 
   default_font_size(*t);
-  font_use(0);
   // A font size the program asked for outlives the first font selection.
-  if (t->fontsize > 9) __def_font_sze = t->fontsize;
+  font_use_at(0, t->fontsize > 9 ? t->fontsize : 0);
 
   t->colormax = col_maxval;
   colors.colormax = col_maxval;

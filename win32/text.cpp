@@ -163,9 +163,11 @@ void __get_stock_font_info(int id, const char **face, int *size, LOGFONTA **font
   if (font) *font = &lfStock;
 }
 
-int font_use(int id) {
+int font_use(int id) { return font_use_at(id, 0); }
+
+int font_use_at(int id, int size) {
   fill_stock(id);
-  __def_font_sze = font_size(lfStock);
+  __def_font_sze = size > 0 ? size : font_size(lfStock);
   if (!blitra.dllBLITRA_usefont) return -1;
   return blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw_bold, __sw_italic);
 }

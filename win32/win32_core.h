@@ -47,6 +47,8 @@ void push_brush();
 wchar_t *WC(const char *s, wchar_t *out);
 char *UTF8(const wchar_t *s, char *out);
 int font_use(int id);
+// The same at the given size (0: the stock font's own).
+int font_use_at(int id, int size);
 int fontwdt();
 int fonthgt();
 int lenpixels(int *w, int *h, const char *fmt, ...);

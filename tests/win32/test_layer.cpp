@@ -106,6 +106,11 @@ TEST(Startup, TableArgsHeaderAndFirstFont) {
   EXPECT_EQ(colormax_at_begin, 255);
   EXPECT_EQ(font_size_at_begin, 14) << "the header's size request survives the first font selection";
   EXPECT_GT(maxx_at_begin, 0);
+  auto fonts = calls("usefont");
+  ASSERT_FALSE(fonts.empty());
+  const char *face = nullptr;
+  win32plat::__get_stock_font_info(0, &face, nullptr, nullptr);
+  EXPECT_EQ(fonts[0], std::string("usefont ") + face + " 14 0 0") << "the first font has the size asked for";
   auto init = calls("init ");
   ASSERT_EQ(init.size(), 1u);
   EXPECT_EQ(init[0], "init 1 1");
