@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "harness.h"
@@ -191,6 +192,25 @@ TEST(Draw, ScreenCopiesTooLargeForXAreNull) {
       r->screendelete(img);
       ASSERT_TRUE(repaint());
       EXPECT_EQ(Shot().count(100, 100, 20, 20, red, 0), 20 * 20);
+    };
+  });
+  expect_clean(o);
+}
+
+// A size X can hold that the server cannot find the memory for: its
+// BadAlloc comes back asynchronously and must still make the copy null.
+// Runs on a server short of memory (XVFB_MEMORY_KB, tests/lite/CMakeLists.txt).
+TEST(DrawOnAServerShortOfMemory, ScreenCopiesItRefusesAreNull) {
+  if (!std::getenv("XVFB_MEMORY_KB")) GTEST_SKIP() << "needs a server short of memory";
+  Outcome o = run_layer([] {
+    hooks.redraw = [](sys_services *) {};
+    hooks.script = [] {
+      sys_services *r = record;
+      EXPECT_EQ(r->screencopy(0, 0, 32767, 32767), nullptr);
+      gdk_display_sync(gdk_display_get_default());
+      void *img = r->screencopy(0, 0, 20, 20);
+      EXPECT_NE(img, nullptr);
+      r->screendelete(img);
     };
   });
   expect_clean(o);
