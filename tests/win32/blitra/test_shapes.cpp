@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <numbers>
 
@@ -240,6 +241,7 @@ TEST(BlitraShapes, BatchedLinesDrawThePictureOfSingleLines) {
   for (int y = 0; y < kHeight - 1; ++y)
     for (int x = 0; x < kWidth - 1; ++x) differ += !batched.at(x, y).close_to(single.at(x, y), 48);
   EXPECT_GT(inked, kWidth * kHeight / 10) << "the picture was drawn";
+  std::printf("batched against single lines: %d of %d inked pixels differ\n", differ, inked);
   // Joins of one figure are bevelled, single lines end flat: a few pixels at
   // the corners may differ, nothing else.
   EXPECT_LE(differ, inked / 200) << differ << " of " << inked << " inked pixels differ";
