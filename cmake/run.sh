@@ -83,13 +83,24 @@ cx=$((WIDTH / 2))
 cy=$((HEIGHT / 2))
 xdotool windowfocus "$win" 2>/dev/null || true
 
+# A window is mapped before its first frame, and under Wine a frame takes a
+# good fraction of a second: wait until the picture shows (the grid alone has
+# more than a few colours), and give each step a frame's time or two.
+settle=0.5
+if [ -n "$wine_prefix" ]; then settle=1.5; fi
+for _ in $(seq 1 100); do
+  colours=$(import -window "$win" png:- 2>/dev/null | convert - -format '%k' info: 2>/dev/null || echo 0)
+  [ "${colours:-0}" -gt 8 ] && break
+  sleep 0.2
+done
+
 # Pointer at `deg` degrees, `r` pixels from the centre.
 point() {
   awk -v cx=$cx -v cy=$cy -v d="$1" -v r="$2" \
     'BEGIN { a = d * atan2(0, -1) / 180; printf "%d %d", cx + r * cos(a), cy - r * sin(a) }'
 }
 shot() {
-  sleep "${2:-0.5}"
+  sleep "${2:-$settle}"
   import -window "$win" "$shots/$1.png"
   echo "  $shots/$1.png"
 }
@@ -117,5 +128,8 @@ done
 status=0
 wait "$pid" 2>/dev/null || status=$?
 trap - EXIT
+# Wine's own processes of the private prefix end before its X server does,
+# so they do not report the lost connection.
+if [ -n "$wine_prefix" ]; then wineserver -k 2>/dev/null || true; fi
 echo "run: $program quit with status $status; screenshots in $shots"
 exit "$status"

@@ -64,11 +64,11 @@ size_t (*const kCalls[])(char *, size_t, const char *, const Values &) = {call0,
 
 // One conversion as the C library writes it alone.
 template <typename T>
-std::string c_alone(const std::string &spec, T value) {
-  int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+std::string c_alone(const std::string &conversion, T value) {
+  int n = std::snprintf(nullptr, 0, conversion.c_str(), value);
   if (n <= 0) return {};
   std::string out(size_t(n) + 1, '\0');
-  std::snprintf(out.data(), out.size(), spec.c_str(), value);
+  std::snprintf(out.data(), out.size(), conversion.c_str(), value);
   out.resize(size_t(n));
   return out;
 }
@@ -273,9 +273,10 @@ Built build(fuzz::Reader &in, Values &v, const char *sig, std::vector<std::strin
           if (ch == '\0') ch = ' ';
         v.s[slot] = strings.back().c_str();
         conv = "s";
-        std::string spec = "%" + std::string(left ? "-" : "") + (width >= 0 ? std::to_string(width) : "") +
-                           (precision >= 0 ? "." + std::to_string(precision) : "") + "s";
-        out = c_alone(spec, v.s[slot]);
+        std::string conversion = "%" + std::string(left ? "-" : "") +
+                                 (width >= 0 ? std::to_string(width) : "") +
+                                 (precision >= 0 ? "." + std::to_string(precision) : "") + "s";
+        out = c_alone(conversion, v.s[slot]);
         break;
       }
       case 'W': {
