@@ -13,10 +13,14 @@ build=$1
 program=$2
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
-exe=$(find "$build" -type f -name "$program" -perm -u+x | head -n1)
-# The Windows program (unitcircle-win) is built as BUILD/win/app/*.exe and
-# runs under Wine, in a prefix of the build tree (made on first use).
-[ -n "$exe" ] || exe=$(find "$build" -type f -name "$program.exe" | head -n1)
+# The programs of this build tree itself, not the copies that the sanitizer
+# tree (BUILD/asan) or the install and package tests leave below it. The
+# Windows program (unitcircle-win) is built as BUILD/win/app/*.exe and runs
+# under Wine, in a prefix of the build tree (made on first use).
+exe=""
+for candidate in "$build"/{app,app/lite,examples}/"$program" "$build"/win/{app,examples}/"$program.exe"; do
+  if [ -f "$candidate" ]; then exe=$candidate; break; fi
+done
 if [ -z "$exe" ]; then
   echo "run: $program is not built in $build" >&2
   exit 1
