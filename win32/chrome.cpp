@@ -10,16 +10,6 @@
 
 namespace win32chrome {
 
-std::string cut_utf8(std::string s, size_t max) {
-  if (s.size() <= max) return s;
-  size_t n = max;
-  // Back up over continuation bytes so that no character is split.
-  if (plat_utf8_valid(s.c_str()))
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  s.resize(n);
-  return s;
-}
-
 std::wstring widen(const char *s, size_t max_units) {
   if (!s || !*s || max_units < 2) return std::wstring();
   UINT cp = plat_utf8_valid(s) ? CP_UTF8 : CP_ACP;

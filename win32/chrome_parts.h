@@ -21,8 +21,6 @@ constexpr size_t kMaxUnits = 4096;
 std::wstring widen(const char *s, size_t max_units = kMaxUnits);
 // UTF-16 to UTF-8 (the first `n` units, or up to the terminator).
 std::string narrow(const wchar_t *s, size_t n = size_t(-1));
-// At most `max` bytes of s, cut at a character boundary when s is UTF-8.
-std::string cut_utf8(std::string s, size_t max);
 
 // Slot fillers, one per concern file.
 void dialog_fill_slots(plat_services &t);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chrome_parts.h"
+#include "dialog_text.h"
 
 namespace win32chrome {
 
@@ -18,7 +19,7 @@ char __ofn_file_ext[kFilterSize];
 size_t build_filter_list(const char *filter, char *out, size_t size) {
   if (!out || size < 2) return 0;
   // Fit the filter and the two closing zeros; cut on a character boundary.
-  std::string f = cut_utf8(filter ? filter : "", size - 2);
+  std::string f = plat::dlgtext::cut_text(filter ? filter : "", size - 2);
   if (f.empty()) f = "*.*;*.*;";
   if (f.size() > size - 2) f.resize(size - 2);
   size_t n = f.size();

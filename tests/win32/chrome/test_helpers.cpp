@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chrome_parts.h"
+#include "dialog_text.h"
 
 using namespace win32chrome;
 
@@ -53,8 +54,8 @@ TEST(Conversions, WideTextIsCutBeforeTheLimitAndNeverInsideAPair) {
   EXPECT_LT(w.size(), kMaxUnits);
   EXPECT_EQ(w.size() % 2, 0u);
   EXPECT_EQ(narrow(w.c_str()), pairs.substr(0, w.size() * 2));
-  EXPECT_EQ(cut_utf8("a\xce\xb8", 2), "a");
-  EXPECT_EQ(cut_utf8("abc", 2), "ab");
+  EXPECT_EQ(plat::dlgtext::cut_text("a\xce\xb8", 2), "a");
+  EXPECT_EQ(plat::dlgtext::cut_text("abc", 2), "ab");
 }
 
 // The layer links the application's callbacks by name; this program has no
