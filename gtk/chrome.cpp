@@ -61,6 +61,7 @@ void chrome_connect_signals() {
   toolbar_connect_signals();
   scrollbars_connect_signals();
   drop_connect_signals();
+  grabs_connect_signals();
 }
 
 void set_enabled(GtkWidget *w, int enabled) {
@@ -73,6 +74,7 @@ void set_enabled(GtkWidget *w, int enabled) {
 void chrome_shutdown() {
   if (refresh_source) g_source_remove(refresh_source);
   refresh_source = 0;
+  grabs_shutdown();
   dialog_shutdown();
   filechooser_shutdown();
   print_shutdown();

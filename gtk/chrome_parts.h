@@ -28,6 +28,9 @@ void scrollbars_connect_signals();
 void msgbox_fill_slots(plat_services *t);
 void clipboard_fill_slots(plat_services *t);
 void drop_connect_signals();
+// Closes a menu that holds GTK's grab without being on screen.
+void grabs_connect_signals();
+void grabs_shutdown();
 
 // Makes a toolbar button or status pane sensitive or insensitive when it is
 // not already. Sensitivity, not the widget state: a widget put into the
