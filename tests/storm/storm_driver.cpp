@@ -3,7 +3,8 @@
 // the keys the program knows and random ones (never its quit keys),
 // resizes down to 1 x 1, 1 x 800 and 800 x 1 and back, unmap and map; for
 // the chrome demo also its accelerators, input into the dialogs it opens,
-// drops from a second X client and clipboard bytes from xclip. Afterwards
+// drops from a second X client and clipboard bytes from xclip (an open
+// menu of the demo is closed with Escape, never clicked into). Afterwards
 // it closes any dialog, restores the window and sends the quit key.
 //
 //   storm_driver --window ID --pid PID --profile app|win|demo --seconds S
@@ -102,6 +103,44 @@ std::vector<Window> other_windows(long pid, Window main) {
   }
   if (kids) XFree(kids);
   return out;
+}
+
+// The program's open popup menus: its viewable override-redirect windows on
+// the screen (GTK's grab window sits off screen, at negative coordinates).
+std::vector<Window> open_menus(long pid) {
+  std::vector<Window> out;
+  Window r, parent, *kids = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(dpy, root, &r, &parent, &kids, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, kids[i], &a) || a.map_state != IsViewable || !a.override_redirect)
+      continue;
+    if (a.x + a.width <= 0 || a.y + a.height <= 0) continue;
+    if (window_pid(kids[i]) == pid) out.push_back(kids[i]);
+  }
+  if (kids) XFree(kids);
+  return out;
+}
+
+// The demo's process, whose menus the buttons stay out of.
+long menu_pid = -1;
+void button(int b, bool down);
+
+// Presses a button unless the demo has a menu open. The server is held
+// while checking and pressing, so that a menu the program maps meanwhile
+// cannot take the press (its items act on the release, Quit among them).
+bool press_outside_menus(int b) {
+  if (menu_pid <= 0) {
+    button(b, true);
+    return true;
+  }
+  XGrabServer(dpy);
+  bool open = !open_menus(menu_pid).empty();
+  if (!open) button(b, true);
+  XUngrabServer(dpy);
+  XSync(dpy, False);
+  return !open;
 }
 
 // Keys: keycodes whose symbols include a quit key are never pressed.
@@ -229,7 +268,7 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
   }
   if (r < 38) {
     point_for_buttons(g);
-    button(1, true);
+    if (!press_outside_menus(1)) return "menu open, no drag";
     for (int k = 0, n = 1 + pick(8); k < n; ++k) {
       point_for_buttons(g);
       XFlush(dpy);
@@ -242,14 +281,14 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
   if (r < 44) {
     int b = 1 + pick(3);
     point_for_buttons(g);
-    button(b, true);
+    if (!press_outside_menus(b)) return "menu open, no click";
     button(b, false);
     return "click";
   }
   if (r < 50) {
     int b = 4 + pick(4);
     point_for_buttons(g);
-    button(b, true);
+    if (!press_outside_menus(b)) return "menu open, no wheel";
     button(b, false);
     return "wheel";
   }
@@ -460,6 +499,8 @@ int main(int argc, char **argv) {
       drag_source = v;
     else if (a == "--trace")
       trace = std::fopen(v.c_str(), "w");
+    else if (a == "--quit-only")
+      quit_only = v != "0";
   }
   std::printf("storm: seed %llu (replay with --seed %llu)\n", (unsigned long long)seed,
               (unsigned long long)seed);
@@ -503,6 +544,17 @@ int main(int argc, char **argv) {
 
   Geometry orig = geometry(main_window);
   if (quit_only) {  // the quit key again, for a program still busy with the storm
+    // A dialog that the program opened only after the storm's end (from
+    // input it was still working through) would keep the quit key from the
+    // main window: it is closed first.
+    for (int k = 0; k < 50 && demo; ++k) {
+      std::vector<Window> dialogs = other_windows(pid, main_window);
+      if (dialogs.empty()) break;
+      focus(dialogs.back());
+      chord({}, XK_Escape);
+      XSync(dpy, False);
+      sleep_ms(100);
+    }
     forbidden.clear();
     focus(main_window);
     if (demo)
@@ -512,7 +564,10 @@ int main(int argc, char **argv) {
     XSync(dpy, False);
     return 0;
   }
-  if (demo) keep_top = keep_top_at_start = std::max(1, drawing_area_top(main_window));
+  if (demo) {
+    keep_top = keep_top_at_start = std::max(1, drawing_area_top(main_window));
+    menu_pid = pid;
+  }
   bool mapped = true;
   long actions = 0;
   auto start = std::chrono::steady_clock::now();
@@ -568,7 +623,14 @@ int main(int argc, char **argv) {
     } else {
       in_dialog = false;
       int r = pick(1000);
-      if (demo && r < 40) {
+      if (demo && !open_menus(pid).empty()) {
+        // The toolbar's overflow menu holds the demo's Quit button too: it
+        // is closed as a user would, never clicked into.
+        chord({}, XK_Escape);
+        XSync(dpy, False);
+        for (int k = 0; k < 25 && !open_menus(pid).empty(); ++k) sleep_ms(20);
+        what = "menu escape";
+      } else if (demo && r < 40) {
         focus(main_window);
         KeySym a = kAccelerators[pick(int(sizeof kAccelerators / sizeof *kAccelerators))];
         if (a == XK_p && !chance(20)) a = XK_g;  // the print dialog is slow: now and then
