@@ -87,13 +87,14 @@ driver_status=${PIPESTATUS[0]}
 [ "$driver_status" -eq 0 ] || fail "the storm stopped with status $driver_status"
 
 # A program still busy with the storm's input may take a while; the quit key
-# is pressed again every 15 s.
-for i in $(seq 1 1200); do
+# is pressed again every 15 s, for STORM_QUIT_SECONDS (120 unless set).
+quit_seconds=${STORM_QUIT_SECONDS:-120}
+for i in $(seq 1 $((quit_seconds * 10))); do
   kill -0 $pid 2>/dev/null || break
   [ $((i % 150)) -eq 0 ] && "$driver" --window "$win" --pid "$app_pid" --profile "$profile" --quit-only 1 >/dev/null
   sleep 0.1
 done
-kill -0 $pid 2>/dev/null && fail "the quit key did not end the program in 120 s"
+kill -0 $pid 2>/dev/null && fail "the quit key did not end the program in $quit_seconds s"
 wait $pid
 status=$?
 trap - EXIT
