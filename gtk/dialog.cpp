@@ -76,6 +76,12 @@ Item *find_by_widget(plat_dialog *d, GtkWidget *w) {
   return nullptr;
 }
 
+bool holds(const plat_dialog *d, const Item *item) {
+  for (size_t i = 0; i < item_count(d); ++i)
+    if (item_at(d, i) == item) return true;
+  return false;
+}
+
 bool is_running(plat_dialog *d) { return d && d == CurrentDialog && d->window && d->callback; }
 
 // Calls the running dialog's callback; on DLG_CLOSE ends the run. Returns
@@ -508,7 +514,10 @@ void dlg_runtime_draw_dialog(plat_dialog *d, const char *title) {
 }
 
 void dlg_set_focus(plat_dialog *d, plat_dialog_item *item) {
-  if (!d) return;
+  // An item of another dialog is refused, found without reading it: the
+  // dialog would keep it beyond its own dialog's end, and focus a widget of
+  // another window.
+  if (!d || (item && !holds(d, item))) return;
   d->focus = item;
   give_focus(d);
 }

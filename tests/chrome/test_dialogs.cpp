@@ -543,6 +543,34 @@ TEST(Dialogs, HandlesLookupsAndNulls) {
   });
 }
 
+// The focus goes to an item of the dialog only: an item of another dialog
+// is refused, so the dialog neither focuses a widget of another window nor
+// keeps an item that goes with its own dialog.
+TEST(Dialogs, FocusTakesOnlyAnItemOfTheDialog) {
+  RUN_IN_LAYER([] {
+    plat_services *t = T();
+    plat_dialog *d = t->dlg_add_item(nullptr, DLG_ENTRY, 1, "");
+    t->dlg_add_item(d, DLG_BUTTON, 2, "OK");
+    plat_dialog *other = t->dlg_add_item(nullptr, DLG_ENTRY, 3, "");
+    t->dlg_set_focus(d, t->dlg_item_find(d, 2));
+    t->dlg_set_focus(d, t->dlg_item_find(other, 3));  // refused: the button keeps it
+    t->dlg_destroy(other);
+    static GtkWidget *focused;
+    focused = nullptr;
+    ch::soon([] {
+      GtkWidget *w = dialog_titled("Focus");
+      ASSERT_NE(w, nullptr);
+      focused = gtk_window_get_focus(GTK_WINDOW(w));
+      ch::close_box(w);
+    });
+    t->dlg_domodal(d, "Focus", recording_callback);
+    ASSERT_NE(focused, nullptr);
+    ASSERT_TRUE(GTK_IS_BUTTON(focused));
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(focused)), "OK");
+    t->dlg_destroy(d);
+  });
+}
+
 TEST(Dialogs, DestroyReleasesEverything) {
   RUN_IN_LAYER([] {
     plat_services *t = T();
