@@ -8,6 +8,9 @@ set -u
 harness=$1 seeds=$2 work=$3 seconds=$4
 name=$(basename "$harness")
 mkdir -p "$work/corpus" "$work/findings"
+# Freed GLib memory is freed memory for the address sanitizer, not slices
+# kept for reuse.
+export G_SLICE=always-malloc
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 log="$work/log.txt"
 "$harness" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=20000 \

@@ -18,6 +18,12 @@ namespace dlgtext = plat::dlgtext;
 // Slot fillers and signal hookups, one pair per concern file.
 void dialog_fill_slots(plat_services *t);
 void dialog_shutdown();
+// The widgets behind a dialog and its items, for checks of what the toolkit
+// shows: the dialog window, an item's main widget (null for a row break) and
+// a separator's caption label.
+GtkWidget *dialog_window(const plat_dialog *dialog);
+GtkWidget *dialog_item_widget(const plat_dialog_item *item);
+GtkWidget *dialog_item_caption(const plat_dialog_item *item);
 void toolbar_fill_slots(plat_services *t);
 void toolbar_connect_signals();
 void tabs_fill_slots(plat_services *t);

@@ -678,6 +678,10 @@ gint run_modal(GtkDialog *dialog) {
   return response;
 }
 
+GtkWidget *dialog_window(const plat_dialog *dialog) { return dialog ? dialog->window : nullptr; }
+GtkWidget *dialog_item_widget(const plat_dialog_item *item) { return item ? item->widget : nullptr; }
+GtkWidget *dialog_item_caption(const plat_dialog_item *item) { return item ? item->caption : nullptr; }
+
 void dialog_fill_slots(plat_services *t) {
   t->dlg_add_item = dlg_add_item;
   t->dlg_destroy = dlg_destroy;
