@@ -522,8 +522,17 @@ void dlg_runtime_draw_dialog(plat_dialog *d, const char *title) {
   if (d && d == CurrentDialog && d->window) draw_dialog(d, title);
 }
 
+// Whether the item is one of the dialog's own, found without reading it.
+bool holds(const plat_dialog *d, const plat_dialog_item *item) {
+  for (size_t i = 0; i < item_count(d); ++i)
+    if (item_at(d, i) == item) return true;
+  return false;
+}
+
 void dlg_set_focus(plat_dialog *d, plat_dialog_item *item) {
-  if (!d || !is_live(d)) return;
+  // An item of another dialog is refused: the dialog would keep it beyond
+  // its own dialog's end, and focus a control of another window.
+  if (!d || !is_live(d) || (item && !holds(d, item))) return;
   d->focus = item;
   if (d->window && IsWindowVisible(d->window)) give_focus(d);
 }

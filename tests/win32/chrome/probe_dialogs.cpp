@@ -470,10 +470,32 @@ void self_destroy() {
   CHECK(P->dlg_item_find(d, 1) == nullptr);  // a dead handle finds nothing
 }
 
+// The focus goes to an item of the dialog only: an item of another dialog
+// is refused, so the run neither reads it after its dialog is gone nor
+// focuses a control of another window.
+HWND focused_in_run;
+void foreign_focus() {
+  D *d = P->dlg_add_item(nullptr, DLG_ENTRY, 1, "");
+  P->dlg_add_item(d, DLG_BUTTON, 2, "OK");
+  D *other = P->dlg_add_item(nullptr, DLG_ENTRY, 3, "");
+  P->dlg_set_focus(d, item(d, 2));
+  P->dlg_set_focus(d, item(other, 3));  // refused: the button keeps the focus
+  P->dlg_destroy(other);
+  focused_in_run = nullptr;
+  after(100, [d] {
+    focused_in_run = GetFocus();
+    PostMessageW(d->window, WM_CLOSE, 0, 0);
+  });
+  P->dlg_domodal(d, "Focus", recording);
+  CHECK(focused_in_run != nullptr && focused_in_run == item(d, 2)->control);
+  P->dlg_destroy(d);
+}
+
 }  // namespace
 
 void scenario_dialog_runs() {
   layout_run();
+  foreign_focus();
   responses();
   close_per_kind();
   nested();
