@@ -4,8 +4,10 @@
 // resizes down to 1 x 1, 1 x 800 and 800 x 1 and back, unmap and map; for
 // the chrome demo also its accelerators, input into the dialogs it opens,
 // drops from a second X client and clipboard bytes from xclip (an open
-// menu of the demo is closed with Escape, never clicked into). Afterwards
-// it closes any dialog, restores the window and sends the quit key.
+// menu of the demo is closed with Escape, never clicked into, and each of
+// its presses and keys is sent only where it is aimed, see guard_input).
+// Afterwards it closes any dialog, restores the window and sends the quit
+// key.
 //
 //   storm_driver --window ID --pid PID --profile app|win|demo --seconds S
 //                [--seed N] [--drag-source PROGRAM] [--trace FILE]
@@ -18,6 +20,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -127,20 +130,63 @@ std::vector<Window> open_menus(long pid) {
 long menu_pid = -1;
 void button(int b, bool down);
 
-// Presses a button unless the demo has a menu open. The server is held
-// while checking and pressing, so that a menu the program maps meanwhile
-// cannot take the press (its items act on the release, Quit among them).
-bool press_outside_menus(int b) {
-  if (menu_pid <= 0) {
+// Input for the demo goes only where it is aimed. Checking first and
+// sending afterwards leaves a gap in which the program changes its windows
+// (a dialog closes, a menu opens, the X focus moves back to the main
+// window), and a press meant for a dialog would land on the main window
+// underneath, on its toolbar perhaps. So the server is held while the
+// target is checked and while the events are sent: the server processes
+// the test extension's events of the client that holds it at once and
+// decides their delivery then, against the windows and focus just checked.
+bool guard_input = false;
+
+bool viewable(Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+}
+
+// The top-level window (a child of the root) that holds w, or 0.
+Window toplevel_of(Window w) {
+  while (w && w != root) {
+    Window r, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, w, &r, &parent, &kids, &n)) return 0;
+    if (kids) XFree(kids);
+    if (parent == root) return w;
+    w = parent;
+  }
+  return 0;
+}
+
+// Presses button b where the pointer is (and releases it again unless
+// `hold`), when the top-level window under the pointer is `target`, the
+// pointer lies at least `min_y` pixels below target's top and, for the main
+// window, no menu of the demo is open (a menu's items act on the release,
+// the overflow menu's Quit among them). False when nothing was sent.
+bool press_into(Window target, int min_y, int b, bool hold, bool outside_menus) {
+  if (!guard_input) {
     button(b, true);
+    if (!hold) button(b, false);
     return true;
   }
   XGrabServer(dpy);
-  bool open = !open_menus(menu_pid).empty();
-  if (!open) button(b, true);
+  Window r = 0, child = 0;
+  int rx = 0, ry = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  bool ok = XQueryPointer(dpy, root, &r, &child, &rx, &ry, &wx, &wy, &mask) && child == target;
+  if (ok && min_y > 0) {
+    int x = 0, y = 0;
+    Window c;
+    ok = XTranslateCoordinates(dpy, root, target, rx, ry, &x, &y, &c) && y >= min_y;
+  }
+  if (ok && outside_menus) ok = open_menus(menu_pid).empty();
+  if (ok) {
+    button(b, true);
+    if (!hold) button(b, false);
+  }
   XUngrabServer(dpy);
   XSync(dpy, False);
-  return !open;
+  return ok;
 }
 
 // Keys: keycodes whose symbols include a quit key are never pressed.
@@ -168,29 +214,112 @@ void read_keymap(const std::vector<KeySym> &quit_syms) {
 
 void key_event(KeyCode kc, bool down) { XTestFakeKeyEvent(dpy, kc, down, CurrentTime); }
 
+// Key events in order: the keycode and whether it goes down.
+using KeySeq = std::vector<std::pair<KeyCode, bool>>;
+void send_keys(const KeySeq &keys) {
+  for (const auto &[kc, down] : keys) key_event(kc, down);
+}
+
 KeyCode code_of(KeySym s, bool *shift) {
   KeyCode kc = XKeysymToKeycode(dpy, s);
   *shift = kc && XkbKeycodeToKeysym(dpy, kc, 0, 0) != s;
   return kc;
 }
 
-// A chord: modifiers down, the key, modifiers up.
-void chord(const std::vector<KeySym> &mods, KeySym s) {
+// A chord: modifiers down, the key, modifiers up (nothing for a quit key).
+KeySeq chord_keys(const std::vector<KeySym> &mods, KeySym s) {
   bool shift = false;
   KeyCode kc = code_of(s, &shift);
-  if (!kc || forbidden.count(kc)) return;
+  if (!kc || forbidden.count(kc)) return {};
   std::vector<KeyCode> held;
   for (KeySym m : mods) held.push_back(XKeysymToKeycode(dpy, m));
   if (shift) held.push_back(XKeysymToKeycode(dpy, XK_Shift_L));
-  for (KeyCode m : held) key_event(m, true);
-  key_event(kc, true);
-  key_event(kc, false);
-  for (auto it = held.rbegin(); it != held.rend(); ++it) key_event(*it, false);
+  KeySeq keys;
+  for (KeyCode m : held) keys.push_back({m, true});
+  keys.push_back({kc, true});
+  keys.push_back({kc, false});
+  for (auto it = held.rbegin(); it != held.rend(); ++it) keys.push_back({*it, false});
+  return keys;
+}
+void chord(const std::vector<KeySym> &mods, KeySym s) { send_keys(chord_keys(mods, s)); }
+
+// A second connection, which hears the program's answers to pings.
+Display *ping_dpy = nullptr;
+long ping_stamp = 0;
+long pings_unanswered = 0;
+
+// Waits up to `ms` until the program has handled every event sent to it so
+// far. Its toolkit answers a ping, a client message that it reads in turn
+// with the other events, by sending it back to the root window.
+bool wait_until_handled(Window w, int ms) {
+  static Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  static Atom ping = XInternAtom(dpy, "_NET_WM_PING", False);
+  if (!ping_dpy) {
+    ping_dpy = XOpenDisplay(nullptr);
+    if (!ping_dpy) return false;
+    XSelectInput(ping_dpy, DefaultRootWindow(ping_dpy), SubstructureNotifyMask);
+    XSync(ping_dpy, False);
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = protocols;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(ping);
+  e.xclient.data.l[1] = ++ping_stamp;
+  e.xclient.data.l[2] = long(w);
+  XSendEvent(dpy, w, False, NoEventMask, &e);
+  XSync(dpy, False);
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    while (XPending(ping_dpy)) {
+      XEvent r;
+      XNextEvent(ping_dpy, &r);
+      if (r.type == ClientMessage && r.xclient.data.l[0] == long(ping) && r.xclient.data.l[1] == ping_stamp &&
+          Window(r.xclient.data.l[2]) == w)
+        return true;
+    }
+    sleep_ms(2);
+  }
+  ++pings_unanswered;
+  return false;
+}
+
+KeyCode control_l = 0, control_r = 0;
+
+// Sends the keys when `target` is viewable and has the keyboard focus and,
+// for the main window, no menu of the demo is open (a menu takes the
+// keyboard). False when nothing was sent. See guard_input.
+// A chord with Control may start a modal dialog (an accelerator), and GTK
+// hands a modal dialog every key that it reads while the dialog is up, the
+// main window's too: the storm waits until the program has handled such a
+// chord, so that the keys still queued behind it cannot close the new
+// dialog before it is seen (a file chooser closed as it opens raises
+// criticals inside the toolkit).
+bool keys_into(Window target, const KeySeq &keys, bool outside_menus) {
+  if (!guard_input) {
+    send_keys(keys);
+    return true;
+  }
+  XGrabServer(dpy);
+  Window now = 0;
+  int revert;
+  XGetInputFocus(dpy, &now, &revert);
+  bool ok = viewable(target) && (now == target || (now > PointerRoot && toplevel_of(now) == target));
+  if (ok && outside_menus) ok = open_menus(menu_pid).empty();
+  if (ok) send_keys(keys);
+  XUngrabServer(dpy);
+  XSync(dpy, False);
+  bool control = std::any_of(keys.begin(), keys.end(), [](const auto &k) {
+    return k.second && k.first && (k.first == control_l || k.first == control_r);
+  });
+  if (ok && control) wait_until_handled(target, 2000);
+  return ok;
 }
 
 // Keyboard focus on w. When w goes away the focus goes nowhere: reverting
 // to the root would send the next keys to whatever window is under the
-// pointer (the demo's main window, whose focused Quit button takes space).
+// pointer.
 bool focus(Window w) {
   XSetInputFocus(dpy, w, RevertToNone, CurrentTime);
   XSync(dpy, False);
@@ -211,32 +340,34 @@ void point_inside(const Geometry &g) { move_to(g.x + pick(g.w + 1), g.y + pick(g
 // Buttons go below this many pixels from the window's top: the demo's own
 // Quit button sits in its toolbar (its accelerator is kept from the storm
 // like every quit key, and the toolbar's other buttons are reached through
-// their accelerators instead).
+// their accelerators instead). The toolbar, and the tabs under it, keep
+// their place at the top whatever the window's size.
 int keep_top = 0;
-int keep_top_at_start = 0;
 
-// Top of the largest window inside w (the drawing area), relative to w.
+// Top of the demo's drawing area, relative to its window, or 0 while the
+// window does not show it yet. GTK draws all the widgets of a window into
+// that one X window, so the X server knows no child window to ask: the top
+// is read from the picture instead, going up from the window's centre
+// (the empty drawing area at the start) to the first pixel of another
+// colour, the frame that the tabs draw around it.
 int drawing_area_top(Window w) {
-  Window r, parent, *kids = nullptr;
-  unsigned n = 0;
-  long best = 0;
+  Geometry g = geometry(w);
+  if (g.w < 64 || g.h < 64) return 0;
+  int cx = g.w / 2, cy = g.h / 2;
+  XImage *column = XGetImage(dpy, w, cx, 0, 1, unsigned(cy + 1), AllPlanes, ZPixmap);
+  XImage *row = XGetImage(dpy, w, g.w / 4, cy, unsigned(g.w / 2), 1, AllPlanes, ZPixmap);
   int top = 0;
-  Geometry outer = geometry(w);
-  std::vector<Window> todo = {w};
-  while (!todo.empty()) {
-    Window cur = todo.back();
-    todo.pop_back();
-    if (!XQueryTree(dpy, cur, &r, &parent, &kids, &n)) continue;
-    for (unsigned i = 0; i < n; ++i) {
-      Geometry g = geometry(kids[i]);
-      if (long(g.w) * g.h > best) {
-        best = long(g.w) * g.h;
-        top = g.y - outer.y;
-      }
-      todo.push_back(kids[i]);
-    }
-    if (kids) XFree(kids);
+  if (column && row) {
+    unsigned long blank = XGetPixel(column, 0, cy);
+    bool empty = true;  // the middle of the row too: the picture is drawn
+    for (int x = 0; x < g.w / 2 && empty; ++x) empty = XGetPixel(row, x, 0) == blank;
+    int y = cy;
+    while (empty && y > 0 && XGetPixel(column, 0, y - 1) == blank) --y;
+    // Something above it (toolbar, tabs), and the blank reaching well down.
+    if (empty && y >= 16 && y < cy - 16) top = y;
   }
+  if (column) XDestroyImage(column);
+  if (row) XDestroyImage(row);
   return top;
 }
 
@@ -249,9 +380,6 @@ void point_for_buttons(const Geometry &g) {
 // One action of the kinds every program gets; returns its name.
 std::string common_action(Window main, const Geometry &orig, const std::vector<KeySym> &known, bool *mapped) {
   Geometry g = geometry(main);
-  // The toolbar never gets lower than at the start; in a tiny window the
-  // largest child may be the toolbar itself.
-  if (keep_top > 0) keep_top = std::max(keep_top_at_start, drawing_area_top(main));
   bool buttons = keep_top == 0 || g.h > keep_top + 1;  // no room below the toolbar: pointer moves only
   int r = pick(100);
   if (r < 25) {
@@ -268,7 +396,9 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
   }
   if (r < 38) {
     point_for_buttons(g);
-    if (!press_outside_menus(1)) return "menu open, no drag";
+    // Held down: the release goes to the window that took the press,
+    // wherever the pointer is by then.
+    if (!press_into(main, keep_top, 1, true, true)) return "drag skipped";
     for (int k = 0, n = 1 + pick(8); k < n; ++k) {
       point_for_buttons(g);
       XFlush(dpy);
@@ -281,15 +411,13 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
   if (r < 44) {
     int b = 1 + pick(3);
     point_for_buttons(g);
-    if (!press_outside_menus(b)) return "menu open, no click";
-    button(b, false);
+    if (!press_into(main, keep_top, b, false, true)) return "click skipped";
     return "click";
   }
   if (r < 50) {
     int b = 4 + pick(4);
     point_for_buttons(g);
-    if (!press_outside_menus(b)) return "menu open, no wheel";
-    button(b, false);
+    if (!press_into(main, keep_top, b, false, true)) return "wheel skipped";
     return "wheel";
   }
   if (r < 72) {
@@ -297,24 +425,24 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
     bool shift;
     KeySym s = known[size_t(pick(int(known.size())))];
     KeyCode kc = code_of(s, &shift);
-    if (kc && !forbidden.count(kc) && !main_forbidden.count(kc)) chord({}, s);
-    return "known key";
+    if (!kc || forbidden.count(kc) || main_forbidden.count(kc)) return "known key skipped";
+    return keys_into(main, chord_keys({}, s), true) ? "known key" : "known key skipped";
   }
   if (r < 84) {
     focus(main);
     KeyCode kc = all_keycodes[size_t(pick(int(all_keycodes.size())))];
     if (main_forbidden.count(kc)) return "random key skipped";
     static const KeySym kMods[] = {XK_Shift_L, XK_Control_L, XK_Alt_L};
-    std::vector<KeyCode> held;
-    if (chance(30)) held.push_back(XKeysymToKeycode(dpy, kMods[pick(3)]));
-    for (KeyCode m : held) key_event(m, true);
-    key_event(kc, true);
+    KeySeq keys;
+    KeyCode mod = chance(30) ? XKeysymToKeycode(dpy, kMods[pick(3)]) : 0;
+    if (mod) keys.push_back({mod, true});
+    keys.push_back({kc, true});
     if (chance(5)) {  // held down a while: auto-repeat does not exist in XTest, so press it again
-      for (int k = 0; k < 5; ++k) key_event(kc, true);
+      for (int k = 0; k < 5; ++k) keys.push_back({kc, true});
     }
-    key_event(kc, false);
-    for (KeyCode m : held) key_event(m, false);
-    return "random key";
+    keys.push_back({kc, false});
+    if (mod) keys.push_back({mod, false});
+    return keys_into(main, keys, true) ? "random key" : "random key skipped";
   }
   if (r < 92) {
     static const int kSizes[][2] = {{1, 1}, {1, 800}, {800, 1}};
@@ -336,29 +464,28 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
   return "resize back";
 }
 
-// Input into a dialog of the demo; closes it sometimes.
+// Input into a dialog of the demo; closes it sometimes. Clicks and keys
+// that would no longer reach the dialog are not sent (press_into,
+// keys_into): the dialog may close at any moment from input the program is
+// still working through.
 std::string dialog_action(Window d) {
   Geometry g = geometry(d);
   if (!focus(d)) return "dialog gone";
   int r = pick(100);
   if (r < 30) {
     point_inside(g);
-    button(1, true);
-    button(1, false);
-    return "dialog click";
+    return press_into(d, 0, 1, false, false) ? "dialog click" : "dialog click skipped";
   }
+  KeySeq keys;
   if (r < 60) {
     KeyCode kc = all_keycodes[size_t(pick(int(all_keycodes.size())))];
-    key_event(kc, true);
-    key_event(kc, false);
-    return "dialog key";
+    keys = {{kc, true}, {kc, false}};
+  } else if (r < 70) {
+    keys = chord_keys({}, chance(50) ? XK_Tab : XK_space);
+  } else {
+    return keys_into(d, chord_keys({}, XK_Escape), false) ? "dialog escape" : "dialog key skipped";
   }
-  if (r < 70) {
-    chord({}, chance(50) ? XK_Tab : XK_space);
-    return "dialog key";
-  }
-  chord({}, XK_Escape);
-  return "dialog escape";
+  return keys_into(d, keys, false) ? "dialog key" : "dialog key skipped";
 }
 
 pid_t spawn(const std::vector<std::string> &args, const std::string *stdin_bytes) {
@@ -415,9 +542,12 @@ std::string clipboard_action(Window main) {
   pid_t p = spawn({"xclip", "-selection", "clipboard", "-i", "-loops", "4"}, &bytes);
   if (p > 0) waitpid(p, nullptr, 0);  // xclip serves the selection from a child of its own
   focus(main);
-  chord({XK_Control_L}, XK_v);
-  if (chance(50)) chord({XK_Control_L}, XK_c);
-  return "clipboard paste";
+  KeySeq keys = chord_keys({XK_Control_L}, XK_v);
+  if (chance(50)) {
+    KeySeq copy = chord_keys({XK_Control_L}, XK_c);
+    keys.insert(keys.end(), copy.begin(), copy.end());
+  }
+  return keys_into(main, keys, true) ? "clipboard paste" : "clipboard paste skipped";
 }
 
 std::string random_uri() {
@@ -445,7 +575,11 @@ std::string drop_action(const std::string &source, Window main, long demo_pid) {
     Geometry s = geometry(src), m = geometry(main);
     move_to(s.x + s.w / 2, s.y + s.h / 2);
     XSync(dpy, False);
-    button(1, true);
+    if (!press_into(src, 0, 1, true, false)) {
+      kill(p, SIGTERM);
+      waitpid(p, nullptr, 0);
+      return "drop skipped";
+    }
     for (int step = 1; step <= 10; ++step) {
       move_to(s.x + s.w / 2 + (m.x + m.w / 2 - s.x - s.w / 2) * step / 10,
               s.y + s.h / 2 + (m.y + m.h / 2 - s.y - s.h / 2) * step / 10);
@@ -537,10 +671,11 @@ int main(int argc, char **argv) {
     known = {XK_c, XK_r, XK_space, XK_plus, XK_minus,  XK_d,    XK_0,  XK_asterisk, XK_1,      XK_2,
              XK_3, XK_4, XK_5,     XK_6,    XK_Insert, XK_Home, XK_F1, XK_Left,     XK_Escape, XK_Tab};
   }
-  // Not Open (o) and Save As (a): GTK 2's file chooser, closed right after
-  // it opened, runs its folder loading on after it is destroyed (criticals
-  // on freed widgets inside the toolkit, from its main loop).
-  static const KeySym kAccelerators[] = {XK_g, XK_n, XK_c, XK_v, XK_k, XK_f, XK_s, XK_t, XK_d, XK_p};
+  // Open (o) and Save As (a) only now and then: their file choosers are
+  // given time before they are closed (below), a storm of them would be
+  // mostly waiting.
+  static const KeySym kAccelerators[] = {XK_g, XK_n, XK_c, XK_v, XK_k, XK_f,
+                                         XK_s, XK_t, XK_d, XK_p, XK_o, XK_a};
 
   Geometry orig = geometry(main_window);
   if (quit_only) {  // the quit key again, for a program still busy with the storm
@@ -565,8 +700,20 @@ int main(int argc, char **argv) {
     return 0;
   }
   if (demo) {
-    keep_top = keep_top_at_start = std::max(1, drawing_area_top(main_window));
+    // The program may still be drawing its first pictures (slowly under
+    // valgrind).
+    for (int k = 0; k < 300 && !keep_top; ++k) {
+      keep_top = drawing_area_top(main_window);
+      if (!keep_top) sleep_ms(100);
+    }
+    if (!keep_top) {
+      std::fprintf(stderr, "storm: the demo's drawing area was not found in its window\n");
+      return 1;
+    }
     menu_pid = pid;
+    guard_input = true;
+    control_l = XKeysymToKeycode(dpy, XK_Control_L);
+    control_r = XKeysymToKeycode(dpy, XK_Control_R);
   }
   bool mapped = true;
   long actions = 0;
@@ -576,12 +723,15 @@ int main(int argc, char **argv) {
   };
   auto dialog_since = std::chrono::steady_clock::now();
   bool in_dialog = false;
+  Window chooser = 0;  // the file chooser on screen, and since when
+  auto chooser_since = dialog_since;
   if (trace) {
     // Wall-clock start, to line the actions up with the program's log.
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::fprintf(trace, "# started at %lld.%03ld (seconds since the epoch)\n", (long long)now.tv_sec,
                  now.tv_nsec / 1000000);
+    if (keep_top) std::fprintf(trace, "# buttons %d pixels or more below the window's top\n", keep_top);
   }
   while (elapsed() < seconds) {
     if (!alive(pid)) {
@@ -602,8 +752,21 @@ int main(int argc, char **argv) {
       // no printer is chosen, the file chooser in its folder handling),
       // criticals in code that is none of this program's.
       std::string title = window_name(dialogs.back());
-      bool stock = title == "Print" || title == "Open File" || title == "Save File As" || title == "Use Font";
-      if (open_for > 4 || stock) {
+      bool file = title == "Open File" || title == "Save File As";
+      bool stock = file || title == "Print" || title == "Use Font";
+      if (file && chooser != dialogs.back()) {
+        chooser = dialogs.back();
+        chooser_since = std::chrono::steady_clock::now();
+      }
+      // GTK's file chooser loads its folder in steps from the main loop, and
+      // one closed before that is done gets the steps after it is destroyed
+      // (criticals on freed widgets in the toolkit, then more from those):
+      // it is left alone for a while first, as a user would look at it.
+      if (file &&
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - chooser_since).count() < 1.5) {
+        sleep_ms(20);
+        continue;  // not an action
+      } else if (open_for > 4 || stock) {
         focus(dialogs.back());
         chord({}, XK_Escape);
         what = "dialog escape";
@@ -634,10 +797,11 @@ int main(int argc, char **argv) {
         focus(main_window);
         KeySym a = kAccelerators[pick(int(sizeof kAccelerators / sizeof *kAccelerators))];
         if (a == XK_p && !chance(20)) a = XK_g;  // the print dialog is slow: now and then
-        chord(a == XK_n && chance(50) ? std::vector<KeySym>{XK_Control_L, XK_Shift_L}
-                                      : std::vector<KeySym>{XK_Control_L},
-              a);
-        what = "accelerator";
+        if ((a == XK_o || a == XK_a) && !chance(10)) a = XK_n;
+        KeySeq keys = chord_keys(a == XK_n && chance(50) ? std::vector<KeySym>{XK_Control_L, XK_Shift_L}
+                                                         : std::vector<KeySym>{XK_Control_L},
+                                 a);
+        what = keys_into(main_window, keys, true) ? "accelerator" : "accelerator skipped";
       } else if (demo && r < 50) {
         what = clipboard_action(main_window);
       } else if (demo && r < 53 && !drag_source.empty()) {
@@ -689,6 +853,7 @@ int main(int argc, char **argv) {
   std::printf("storm: %ld actions in %.1f s (seed %llu):", actions, storm_time, (unsigned long long)seed);
   for (const auto &[name, n] : counts) std::printf(" %s %ld,", name.c_str(), n);
   std::printf(" then the quit key\n");
+  if (guard_input) std::printf("storm: %ld pings unanswered within 2 s\n", pings_unanswered);
   XCloseDisplay(dpy);
   return 0;
 }
