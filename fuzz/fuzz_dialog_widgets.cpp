@@ -136,6 +136,18 @@ std::optional<int> next_response;  // stored by the callback before it answers
 
 fuzz::Reader *in = nullptr;
 
+// The toolkit objects of the dialogs that are not finalized yet: all must go
+// with their dialogs. (Data of an object goes when it is finalized; weak
+// references go already when it is destroyed.)
+int alive_objects = 0;
+
+void watch(gpointer object) {
+  if (!object) return;
+  ++alive_objects;
+  g_object_set_data_full(G_OBJECT(object), "orbelune-fuzz-watch", &alive_objects,
+                         [](gpointer) { --alive_objects; });
+}
+
 int callback(plat_dialog *d, plat_dialog_item *item, int event) {
   const char *v = T->dlg_item_get_value(item);
   (acting ? calls : unprompted).push_back({d, item, event, v ? std::optional<std::string>(v) : std::nullopt});
@@ -179,8 +191,9 @@ std::optional<std::string> expected_value(const Item &it) {
     case DLG_CHECKBOX:
       return std::string(it.active ? "1" : "0");
     case DLG_ENTRY:
-    case DLG_TEXT:
       return it.edit;
+    case DLG_TEXT:
+      return lines_of_text_area(it.edit);
     case DLG_LIST:
       return it.selected;
     case DLG_COMBO:
@@ -273,6 +286,8 @@ void check_dialog(const Dialog &d) {
   FUZZ_CHECK(d.window == gtkplat::dialog_window(d.h), "the dialog's window changed");
   FUZZ_CHECK(bool(gtk_widget_get_visible(d.window)) == d.visible, "the window is %s, it should be %s",
              gtk_widget_get_visible(d.window) ? "visible" : "hidden", d.visible ? "visible" : "hidden");
+  FUZZ_CHECK(bool(gtk_window_get_modal(GTK_WINDOW(d.window))) == (d.runs > 0), "the window is %smodal",
+             gtk_window_get_modal(GTK_WINDOW(d.window)) ? "" : "not ");
   FUZZ_CHECK(d.responses_seen == d.responses, "the window gave %d responses, wanted %d", d.responses_seen,
              d.responses);
   if (d.laid_out) {
@@ -498,6 +513,7 @@ void op_add() {
     FUZZ_CHECK(d.window && GTK_IS_DIALOG(d.window), "a new dialog has no dialog window");
     FUZZ_CHECK(!gtk_widget_get_visible(d.window), "a new dialog is shown");
     g_signal_connect(d.window, "response", G_CALLBACK(on_response), &d);
+    watch(d.window);
     made[k] = true;
   }
   FUZZ_CHECK(got == d.h, "dlg_add_item gave another dialog");
@@ -522,6 +538,12 @@ void op_add() {
     for (const char *e = std::strchr(p, ';'); e; e = std::strchr(e + 1, ';')) ++it.columns;
   }
   check_created(it);
+  if (GtkWidget *w = widget_of(it)) {
+    watch(w);
+    if (has_container(kind)) watch(gtk_widget_get_parent(w));
+    if (kind == DLG_COMBO) watch(gtk_combo_box_get_model(GTK_COMBO_BOX(w)));
+  }
+  watch(gtkplat::dialog_item_caption(it.h));
   d.items.push_back(it);
   check_item(d, d.items.back());
 }
@@ -577,10 +599,11 @@ void op_set() {
         it->edit = as_utf8(*v);
         break;
       case DLG_TEXT:
-        it->edit = lines_of_text_area(as_utf8(*v));
+        it->edit = as_utf8(*v);
         break;
       case DLG_LIST:
         set_rows(*it, *v);
+        watch(gtk_tree_view_get_model(GTK_TREE_VIEW(widget_of(*it))));
         break;
       case DLG_COMBO:
         set_lines(*it, *v);
@@ -611,8 +634,22 @@ void op_act() {
       break;
     case DLG_ENTRY:
     case DLG_TEXT: {
+      // What the user typed or pasted, when anything.
+      std::string typed = choice & 1 ? as_utf8(in->text(200).c_str()) : std::string();
       // Keys reach only an entry that has a window of its own.
       if (!gtk_widget_get_realized(w)) return;
+      if (it->kind == DLG_ENTRY) {
+        gint end = -1;
+        gtk_editable_set_position(GTK_EDITABLE(w), -1);
+        end = gtk_editable_get_position(GTK_EDITABLE(w));
+        gtk_editable_insert_text(GTK_EDITABLE(w), typed.c_str(), gint(typed.size()), &end);
+      } else {
+        GtkTextBuffer *buf = gtk_text_view_get_buffer(GTK_TEXT_VIEW(w));
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(buf, &end);
+        gtk_text_buffer_insert(buf, &end, typed.c_str(), gint(typed.size()));
+      }
+      it->edit += typed;
       GdkEvent *ev = gdk_event_new(GDK_KEY_RELEASE);
       ev->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(w)));
       ev->key.send_event = TRUE;
@@ -996,6 +1033,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
   // What the runs left for the main loop.
   for (int n = 0; n < 1000 && gtk_events_pending(); ++n) gtk_main_iteration_do(FALSE);
+  FUZZ_CHECK(alive_objects == 0, "%d widgets or models outlived their dialogs", alive_objects);
   in = nullptr;
   return 0;
 }
