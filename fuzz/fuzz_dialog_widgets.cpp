@@ -26,6 +26,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,8 @@ std::vector<Call> unprompted;  // at any other time
 bool acting = false;
 int next_answer = DLG_CONTINUE;
 std::optional<int> next_response;  // stored by the callback before it answers
+bool next_nested = false;          // the callback runs an operation first
+int callback_depth = 0;            // operations running inside callbacks
 
 fuzz::Reader *in = nullptr;
 
@@ -148,12 +151,32 @@ void watch(gpointer object) {
                          [](gpointer) { --alive_objects; });
 }
 
+void one_op();
+
 int callback(plat_dialog *d, plat_dialog_item *item, int event) {
   const char *v = T->dlg_item_get_value(item);
-  (acting ? calls : unprompted).push_back({d, item, event, v ? std::optional<std::string>(v) : std::nullopt});
-  if (!acting) return DLG_CONTINUE;
-  if (next_response) T->dlg_set_response(d, *next_response);
-  return next_answer;
+  Call c{d, item, event, v ? std::optional<std::string>(v) : std::nullopt};
+  if (!acting) {
+    unprompted.push_back(c);
+    return DLG_CONTINUE;
+  }
+  calls.push_back(c);
+  int answer = next_answer;
+  std::optional<int> response = next_response;
+  if (next_nested && callback_depth < 3 && !in->empty()) {
+    // One operation from inside the callback, with its own expectations.
+    next_nested = false;
+    std::vector<Call> mine = std::move(calls);
+    calls.clear();
+    acting = false;
+    ++callback_depth;
+    one_op();
+    --callback_depth;
+    acting = true;
+    calls = std::move(mine);
+  }
+  if (response) T->dlg_set_response(d, *response);
+  return answer;
 }
 
 // Runs one action of the harness, the calls it makes going to `calls`.
@@ -438,36 +461,54 @@ void end_runs_of(int k) {
 }
 
 // What the answer to the next event is: continue or close, with or without a
-// stored response.
+// stored response, and whether the callback first runs an operation of its
+// own (as an application's callback sets values, runs another dialog or
+// destroys its own).
 void pick_answer() {
   uint8_t b = in->byte();
   next_answer = b & 1 ? DLG_CLOSE : (b & 4 ? 0 : DLG_CONTINUE);
   next_response = b & 2 ? std::optional<int>(int(int8_t(in->byte()))) : std::nullopt;
+  next_nested = (b & 8) != 0;
 }
 
-// After an event of dialog k that reaches the callback (`reaches`): exactly
-// one call with the item, the event and the value it holds now; then the
-// answer's effect on the run.
-void expect_event(int k, Item &it, int event, bool reaches, bool clears_response, bool hides_on_close) {
+// Runs a user's action on an item of dialog k (`h`). When the action reaches
+// the callback (`reaches`): exactly one call with the item, the event and
+// `want`, the value the item holds by then; the response reset before it
+// (`clears`), the callback's answer ending the run (a button's, `hides`,
+// also hiding the window).
+void expect_action(int k, plat_dialog_item *h, int event, bool reaches,
+                   const std::optional<std::string> &want, bool clears, bool hides,
+                   const std::function<void()> &action) {
   Dialog &d = dialogs[k];
+  int answer = next_answer;
+  std::optional<int> response = next_response;
+  if (reaches && clears) d.response = 0;
+  act(action);
   if (!reaches) {
     FUZZ_CHECK(calls.empty(), "an event of a dialog that is not running reached the callback");
     return;
   }
   FUZZ_CHECK(calls.size() == 1, "%zu calls for one event", calls.size());
   const Call &c = calls[0];
-  FUZZ_CHECK(c.d == d.h && c.item == it.h && c.event == event, "the call had dialog %p item %p event %d",
+  FUZZ_CHECK(c.d == d.h && c.item == h && c.event == event, "the call had dialog %p item %p event %d",
              (void *)c.d, (void *)c.item, c.event);
-  std::optional<std::string> want = expected_value(it);
   FUZZ_CHECK(c.value == want, "the callback saw the value %s, wanted %s", shown_text(c.value).c_str(),
              shown_text(want).c_str());
-  if (clears_response) d.response = 0;
-  if (next_response) d.response = *next_response;
-  if (next_answer == DLG_CLOSE) {
+  calls.clear();
+  if (response) d.response = *response;
+  // A dialog that its callback destroyed answers nothing more.
+  if (answer == DLG_CLOSE && !d.doomed) {
     ++d.responses;
     end_runs_of(k);
-    if (hides_on_close) d.visible = false;
+    if (hides) d.visible = false;
   }
+}
+
+Item *find_item(int k, plat_dialog_item *h) {
+  if (!made[k]) return nullptr;
+  for (Item &it : dialogs[k].items)
+    if (it.h == h) return &it;
+  return nullptr;
 }
 
 // GTK moves a list's cursor by itself too, to the first row when the list
@@ -621,16 +662,20 @@ void op_act() {
   pick_answer();
   if (!it) return;
   Dialog &d = dialogs[k];
+  plat_dialog_item *h = it->h;
   GtkWidget *w = widget_of(*it);
   // Events reach the callback of the running dialog only.
   bool reaches = innermost_running(k) && d.has_callback;
+  int event = DLG_EV_CLICK;
+  bool clears = true, hides = false;
+  std::function<void()> action;
   switch (it->kind) {
     case DLG_BUTTON:
     case DLG_TOGGLE:
     case DLG_CHECKBOX:
       if (it->kind != DLG_BUTTON) it->active = !it->active;
-      act([&] { gtk_button_clicked(GTK_BUTTON(w)); });
-      expect_event(k, *it, DLG_EV_CLICK, reaches, true, true);
+      hides = true;
+      action = [w] { gtk_button_clicked(GTK_BUTTON(w)); };
       break;
     case DLG_ENTRY:
     case DLG_TEXT: {
@@ -639,9 +684,8 @@ void op_act() {
       // Keys reach only an entry that has a window of its own.
       if (!gtk_widget_get_realized(w)) return;
       if (it->kind == DLG_ENTRY) {
-        gint end = -1;
         gtk_editable_set_position(GTK_EDITABLE(w), -1);
-        end = gtk_editable_get_position(GTK_EDITABLE(w));
+        gint end = gtk_editable_get_position(GTK_EDITABLE(w));
         gtk_editable_insert_text(GTK_EDITABLE(w), typed.c_str(), gint(typed.size()), &end);
       } else {
         GtkTextBuffer *buf = gtk_text_view_get_buffer(GTK_TEXT_VIEW(w));
@@ -650,42 +694,47 @@ void op_act() {
         gtk_text_buffer_insert(buf, &end, typed.c_str(), gint(typed.size()));
       }
       it->edit += typed;
-      GdkEvent *ev = gdk_event_new(GDK_KEY_RELEASE);
-      ev->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(w)));
-      ev->key.send_event = TRUE;
-      ev->key.time = GDK_CURRENT_TIME;
-      ev->key.keyval = GDK_Shift_L;
-      act([&] { gtk_widget_event(w, ev); });
-      gdk_event_free(ev);
-      expect_event(k, *it, DLG_EV_EDIT, reaches, true, false);
+      event = DLG_EV_EDIT;
+      action = [w] {
+        GdkEvent *ev = gdk_event_new(GDK_KEY_RELEASE);
+        ev->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(w)));
+        ev->key.send_event = TRUE;
+        ev->key.time = GDK_CURRENT_TIME;
+        ev->key.keyval = GDK_Shift_L;
+        gtk_widget_event(w, ev);
+        gdk_event_free(ev);
+      };
       break;
     }
     case DLG_LIST: {
       if (it->rows.empty()) return;
       int row = int(choice % it->rows.size());
-      GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
-      act([&] { gtk_tree_view_set_cursor(GTK_TREE_VIEW(w), path, nullptr, FALSE); });
-      gtk_tree_path_free(path);
       if (reaches) it->selected = it->rows[size_t(row)][0];
       // A list's event keeps the response stored before it.
-      expect_event(k, *it, DLG_EV_CLICK, reaches, false, false);
+      clears = false;
+      action = [w, row] {
+        GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
+        gtk_tree_view_set_cursor(GTK_TREE_VIEW(w), path, nullptr, FALSE);
+        gtk_tree_path_free(path);
+      };
       break;
     }
     case DLG_COMBO: {
       if (it->lines.empty()) return;
       int line = choice % 5 == 0 ? -1 : int(choice % it->lines.size());
-      bool changes = line != it->active_line;
-      act([&] { gtk_combo_box_set_active(GTK_COMBO_BOX(w), line); });
+      // Choosing the active entry again changes nothing and reports nothing.
+      reaches = reaches && line != it->active_line;
       it->active_line = line;
-      expect_event(k, *it, DLG_EV_CLICK, reaches && changes, true, false);
-      if (!changes) FUZZ_CHECK(calls.empty(), "choosing the active entry again reached the callback");
+      action = [w, line] { gtk_combo_box_set_active(GTK_COMBO_BOX(w), line); };
       break;
     }
     default:
       return;
   }
-  calls.clear();
-  check_item(d, *it);
+  expect_action(k, h, event, reaches, expected_value(*it), clears, hides, action);
+  // Found again: an operation of the callback may have added items or
+  // destroyed the dialog.
+  if (Item *again = find_item(k, h)) check_item(dialogs[k], *again);
 }
 
 void op_show_enable(bool show) {
@@ -895,9 +944,10 @@ void op_end() {
     if (it.kind == DLG_BUTTON) {
       next_answer = DLG_CLOSE;
       next_response = int(int8_t(how));
-      act([&] { gtk_button_clicked(GTK_BUTTON(widget_of(it))); });
-      expect_event(level.dialog, it, DLG_EV_CLICK, true, true, true);
-      calls.clear();
+      next_nested = false;
+      GtkWidget *w = widget_of(it);
+      expect_action(level.dialog, it.h, DLG_EV_CLICK, true, std::nullopt, true, true,
+                    [w] { gtk_button_clicked(GTK_BUTTON(w)); });
       return;
     }
 }
@@ -930,49 +980,53 @@ void op_destroy() {
   d = Dialog{};
 }
 
+void one_op() {
+  switch (in->byte() % 12) {
+    case 0:
+    case 1:
+      op_add();
+      break;
+    case 2:
+      op_set();
+      break;
+    case 3:
+      op_act();
+      break;
+    case 4:
+      op_show_enable(true);
+      break;
+    case 5:
+      op_show_enable(false);
+      break;
+    case 6:
+      op_focus();
+      break;
+    case 7:
+      op_lookups();
+      break;
+    case 8:
+      op_response();
+      break;
+    case 9:
+      op_run();
+      break;
+    case 10:
+      op_end();
+      break;
+    case 11:
+      if (in->byte() & 1)
+        op_destroy();
+      else
+        op_draw();
+      break;
+  }
+}
+
 void run_ops() {
   while (!in->empty()) {
     absorb_unprompted();
     if (!levels.empty() && levels.back().ended) return;
-    switch (in->byte() % 12) {
-      case 0:
-      case 1:
-        op_add();
-        break;
-      case 2:
-        op_set();
-        break;
-      case 3:
-        op_act();
-        break;
-      case 4:
-        op_show_enable(true);
-        break;
-      case 5:
-        op_show_enable(false);
-        break;
-      case 6:
-        op_focus();
-        break;
-      case 7:
-        op_lookups();
-        break;
-      case 8:
-        op_response();
-        break;
-      case 9:
-        op_run();
-        break;
-      case 10:
-        op_end();
-        break;
-      case 11:
-        if (in->byte() & 1)
-          op_destroy();
-        else
-          op_draw();
-        break;
-    }
+    one_op();
   }
   absorb_unprompted();
 }
