@@ -13,14 +13,18 @@
 //    exactly the rows of its value and a drop-down its non-empty lines,
 //    each cut to 4095 bytes between characters; the size is the length of
 //    the value; items without a value give null and 0;
-//  - show, enable, find, next and user data answer what was asked;
+//  - show, enable, find, next and user data answer what was asked; the
+//    focus goes to an item of the dialog, an item of another is refused;
 //  - a run lays the dialog out once (rows in creation order, hidden items
-//    left out), keeps its first title, reports every click, edit and
+//    left out, places kept afterwards), keeps its first title, is modal
+//    while it lasts, reports every click, edit (typed text included) and
 //    selection of the running dialog to the callback with the item and its
 //    new value, and no event of a dialog that is not running; a DLG_CLOSE
 //    answer ends the run (a button's also hides the window), the run
 //    returns the stored response, reset before each callback but a list's;
-//  - null handles do nothing; no GLib, GDK or GTK warning or critical.
+//    the callback may itself set values, run dialogs or destroy its own;
+//  - null handles do nothing; destroyed dialogs leave no window, widget or
+//    model behind; no GLib, GDK or GTK warning or critical.
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
