@@ -84,17 +84,24 @@ source_args=()
 "$driver" --window "$win" --pid "$app_pid" --profile "$profile" --seconds "$seconds" \
   --trace "$out/actions.txt" "${seed_args[@]}" "${source_args[@]}" | tee "$out/driver.txt"
 driver_status=${PIPESTATUS[0]}
+if [ "$driver_status" -eq 2 ] && ! kill -0 $pid 2>/dev/null; then
+  wait $pid
+  fail "the program ended during the storm with status $?"
+fi
 [ "$driver_status" -eq 0 ] || fail "the storm stopped with status $driver_status"
 
 # A program still busy with the storm's input may take a while; the quit key
 # is pressed again every 15 s, for STORM_QUIT_SECONDS (120 unless set).
 quit_seconds=${STORM_QUIT_SECONDS:-120}
+quit_sent=$(date +%s%N)
 for i in $(seq 1 $((quit_seconds * 10))); do
   kill -0 $pid 2>/dev/null || break
   [ $((i % 150)) -eq 0 ] && "$driver" --window "$win" --pid "$app_pid" --profile "$profile" --quit-only 1 >/dev/null
   sleep 0.1
 done
 kill -0 $pid 2>/dev/null && fail "the quit key did not end the program in $quit_seconds s"
+quit_ms=$((($(date +%s%N) - quit_sent) / 1000000))
+printf 'storm %s: the program ended %d.%d s after the quit key\n' "$name" $((quit_ms / 1000)) $((quit_ms % 1000 / 100))
 wait $pid
 status=$?
 trap - EXIT
