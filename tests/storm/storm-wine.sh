@@ -12,7 +12,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
 [ -f "$program" ] || { echo "storm: no program $program" >&2; exit 1; }
 "$here/../support/wine-prefix.sh" "$WINEPREFIX" || exit 1
-# Under a storm Wine hands the queued X input to the program a few events per
-# frame, so the quit key can arrive minutes after the storm: allow for that.
-export STORM_QUIT_SECONDS=${STORM_QUIT_SECONDS:-360}
+# The program takes in the input queued while it draws at its next message,
+# about a frame late (a few tenths of a second on a loaded machine).
+export STORM_QUIT_SECONDS=${STORM_QUIT_SECONDS:-30}
 STORM_WRAPPER=wine STORM_CLASS=$(basename "$program") exec "$here/storm.sh" "$name" "$program" win "$driver"

@@ -195,6 +195,7 @@ std::vector<KeyCode> all_keycodes;
 // Keys kept from the main window only: in the demo they would press the
 // toolbar's Quit button once the focus reaches it.
 std::set<KeyCode> main_forbidden;
+bool no_alt_space = false;  // the Windows program: see common_action
 
 void read_keymap(const std::vector<KeySym> &quit_syms) {
   int lo, hi;
@@ -317,10 +318,38 @@ bool keys_into(Window target, const KeySeq &keys, bool outside_menus) {
   return ok;
 }
 
+// The Windows program under Wine gets the focus as from a window manager,
+// with WM_TAKE_FOCUS (Wine's windows ask for it): Wine activates the window
+// and sets the X focus itself. The X focus set by another client with
+// XSetInputFocus, or lost when the storm unmaps the window, leaves the
+// program deactivated in Wine's eyes, and Wine then drops every key until a
+// click activates it again: after the storm, the quit key with them.
+bool take_focus_protocol = false;
+bool window_mapped = true;  // the storm's unmap and map of the main window
+
+void take_focus(Window w) {
+  static Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  static Atom take = XInternAtom(dpy, "WM_TAKE_FOCUS", False);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = protocols;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(take);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, w, False, NoEventMask, &e);
+  XSync(dpy, False);
+}
+
 // Keyboard focus on w. When w goes away the focus goes nowhere: reverting
 // to the root would send the next keys to whatever window is under the
 // pointer.
 bool focus(Window w) {
+  if (take_focus_protocol) {
+    // An unmapped window cannot have the focus; the keys go nowhere then.
+    if (window_mapped) take_focus(w);
+    return true;
+  }
   XSetInputFocus(dpy, w, RevertToNone, CurrentTime);
   XSync(dpy, False);
   Window now;
@@ -435,6 +464,11 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
     static const KeySym kMods[] = {XK_Shift_L, XK_Control_L, XK_Alt_L};
     KeySeq keys;
     KeyCode mod = chance(30) ? XKeysymToKeycode(dpy, kMods[pick(3)]) : 0;
+    // Alt+Space opens the Windows program's system menu, whose items close
+    // it (a quit path, as Alt+F4), minimise it or start moving it.
+    if (no_alt_space && mod == XKeysymToKeycode(dpy, XK_Alt_L) &&
+        (XkbKeycodeToKeysym(dpy, kc, 0, 0) == XK_space || XkbKeycodeToKeysym(dpy, kc, 0, 0) == XK_KP_Space))
+      return "random key skipped";
     if (mod) keys.push_back({mod, true});
     keys.push_back({kc, true});
     if (chance(5)) {  // held down a while: auto-repeat does not exist in XTest, so press it again
@@ -458,6 +492,7 @@ std::string common_action(Window main, const Geometry &orig, const std::vector<K
     else
       XMapWindow(dpy, main);
     *mapped = !*mapped;
+    window_mapped = *mapped;
     return *mapped ? "map" : "unmap";
   }
   XResizeWindow(dpy, main, unsigned(orig.w), unsigned(orig.h));
@@ -658,10 +693,13 @@ int main(int argc, char **argv) {
   // accelerator, Ctrl+Q.
   // The Windows program also ends on Alt+F4 (Wine closes the window):
   // its F4 key is kept from the storm too.
-  if (profile == "win")
+  if (profile == "win") {
     read_keymap({XK_q, XK_Q, XK_x, XK_X, XK_F4});
-  else
+    take_focus_protocol = true;
+    no_alt_space = true;
+  } else {
     read_keymap({XK_q, XK_Q, XK_x, XK_X});
+  }
   std::vector<KeySym> known;
   if (demo) {
     known = {XK_Escape, XK_Tab, XK_a, XK_Left, XK_Right, XK_Up, XK_Down, XK_Page_Up, XK_Page_Down, XK_Home};
@@ -807,7 +845,7 @@ int main(int argc, char **argv) {
       } else if (demo && r < 53 && !drag_source.empty()) {
         if (!mapped) {
           XMapWindow(dpy, main_window);
-          mapped = true;
+          mapped = window_mapped = true;
         }
         what = drop_action(drag_source, main_window, pid);
       } else {
@@ -827,6 +865,7 @@ int main(int argc, char **argv) {
 
   // Back to a usable window, every dialog closed, then the quit key.
   if (!mapped) XMapWindow(dpy, main_window);
+  window_mapped = true;
   XResizeWindow(dpy, main_window, unsigned(orig.w), unsigned(orig.h));
   XSync(dpy, False);
   for (int k = 0; k < 200 && demo; ++k) {
