@@ -21,8 +21,17 @@ namespace {
 bool quit_requested = false;
 }  // namespace
 
+bool dispatch_pending() {
+  // Once the program quits, the main loop ends only when control comes back
+  // to it: input still arriving must not keep it here.
+  if (quit_requested || !gtk_events_pending()) return false;
+  gtk_main_iteration();
+  return true;
+}
+
 void DoEvents() {
-  while (gtk_events_pending()) gtk_main_iteration();
+  while (dispatch_pending()) {
+  }
 }
 
 int sys_maxx() { return is_widget(drawing_area) ? drawing_area->allocation.width : 0; }

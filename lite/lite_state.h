@@ -48,7 +48,10 @@ inline bool is_widget(GtkWidget *w) { return w && GTK_IS_WIDGET(w); }
 
 // Entry (gtkmain.cpp): the whole program, returning the exit status.
 int run(int argc, char **argv);
-void DoEvents();
+void DoEvents();  // until nothing is pending or the program quits
+// One main-loop iteration when something is pending and the program does
+// not quit; false otherwise.
+bool dispatch_pending();
 int sys_maxx();
 int sys_maxy();
 void __redraw();

@@ -17,8 +17,25 @@ namespace {
 // Shortest period: faster repaints would only flood the main loop.
 constexpr std::int64_t min_period_ms = 25;
 
+// True while a run of the timer dispatches the pending events.
+bool dispatching = false;
+
 gboolean __thread_timer(gpointer) {
-  DoEvents();
+  // The pending events first, but only while this is still the running
+  // timer. A key handled here that switches the mode restarts the timer: the
+  // new one would fire inside this dispatch, every period, and with pictures
+  // slower than the period something would always be pending, so this
+  // dispatch would never end, and with it neither the main loop nor the
+  // program on its quit key. Nor does a run that fires inside another's
+  // dispatch (from the DoEvents slot) dispatch again: that would nest one
+  // main loop deeper each time.
+  guint self = g_source_get_id(g_main_current_source());
+  if (!dispatching) {
+    dispatching = true;
+    while (__gsource == self && dispatch_pending()) {
+    }
+    dispatching = false;
+  }
   if (!__in_timer_thread) {
     __in_timer_thread = 1;
     __redraw();

@@ -2,6 +2,7 @@
 // taken as positive, 0 stops it, and each call replaces the running one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "harness.h"
@@ -69,6 +70,79 @@ TEST(Timers, RepaintsUntilStoppedAndNeverDoubles) {
       EXPECT_EQ(passes, before);
     };
   });
+  expect_clean(o);
+}
+
+// The timer dispatches the pending events before it repaints. An event
+// handled there that restarts the timer (the keys that switch the mode do)
+// makes a new timer, which can fire inside that dispatch: it must not
+// dispatch again from there, or a stream of input that keeps restarting it
+// nests one main loop deeper each time, until the stack runs out. Here an
+// always-ready source stands for the stream: its runs restart the timer
+// and take longer than its period.
+TEST(Timers, RestartsFromInsideItsOwnDispatchDoNotNest) {
+  Outcome o = run_layer([] {
+    hooks.script = [] {
+      struct Stream {
+        int runs = 0, base_depth = 0, max_depth = 0;
+      } stream;
+      stream.base_depth = g_main_depth();
+      record->sys_timer_redraw(25);
+      guint source = g_idle_add_full(
+          G_PRIORITY_DEFAULT,
+          [](gpointer data) -> gboolean {
+            auto *st = static_cast<Stream *>(data);
+            st->max_depth = std::max(st->max_depth, g_main_depth());
+            // Every other run, so that the new timer fires before the
+            // next restart replaces it.
+            if (st->runs % 2 == 0) record->sys_timer_redraw(25);
+            g_usleep(30 * 1000);
+            return ++st->runs < 60;
+          },
+          &stream, nullptr);
+      bool done = wait_until([&] { return stream.runs >= 60; }, 60);
+      if (!done) g_source_remove(source);  // it ends itself after its last run
+      record->sys_timer_redraw(0);
+      ASSERT_TRUE(done);
+      // From the script's loop, or from one timer's dispatch inside it.
+      EXPECT_LE(stream.max_depth - stream.base_depth, 2) << "nested main loops";
+    };
+  });
+  expect_clean(o);
+}
+
+// The same restart with pictures slower than the period: the new timer is
+// due again after every picture, so the old one's dispatch must end at the
+// restart, or neither it nor the program would end on the quit key.
+TEST(Timers, QuitsWhenRestartedInsideItsOwnDispatchWithSlowPictures) {
+  Outcome o = run_layer(
+      [] {
+        hooks.redraw = [](sys_services *) { g_usleep(30 * 1000); };
+        hooks.script = [] {
+          struct Input {
+            int base_depth = 0, runs_inside = 0;
+            bool quit = false;
+          } in;
+          in.base_depth = g_main_depth();
+          record->sys_timer_redraw(25);
+          g_idle_add_full(
+              G_PRIORITY_DEFAULT,
+              [](gpointer data) -> gboolean {
+                auto *st = static_cast<Input *>(data);
+                g_usleep(30 * 1000);
+                if (g_main_depth() < st->base_depth + 2) return TRUE;  // not yet inside the timer
+                // Inside the timer's dispatch: the mode key, later the quit key.
+                if (st->runs_inside++ == 0) record->sys_timer_redraw(25);
+                if (st->runs_inside < 5) return TRUE;
+                record->sys_exit(0);
+                st->quit = true;
+                return FALSE;
+              },
+              &in, nullptr);
+          EXPECT_TRUE(wait_until([&] { return in.quit; }, 20));
+        };
+      },
+      30);
   expect_clean(o);
 }
 
