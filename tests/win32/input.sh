@@ -10,6 +10,16 @@ if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
 fi
 . "$(dirname "$0")/lib.sh"
 out=${ORBELUNE_BINARY_DIR:-$PWD}/input-probe.log
+# é on a key of its own (one the keymap leaves without symbols, and that
+# Wine knows by its scan code) before Wine reads the keyboard. Otherwise xdotool
+# binds it to a spare keycode for the moment of the press and takes it back
+# at once; a program that reads the event later (Wine under load) finds the
+# keycode without a symbol, and the character is lost.
+keymap=$(mktemp)
+xkbcomp -xkb "$DISPLAY" "$keymap" 2>/dev/null &&
+  sed -i '/^xkb_symbols/a\    key <AB11> { [ eacute, Eacute ] };' "$keymap" &&
+  xkbcomp -w 0 "$keymap" "$DISPLAY" 2>/dev/null
+rm -f "$keymap"
 : >"$out"
 wine "$probe" >"$out" 2>/dev/null &
 pid=$!
