@@ -410,6 +410,14 @@ void point_for_buttons(const Geometry &g) {
 std::string common_action(Window main, const Geometry &orig, const std::vector<KeySym> &known, bool *mapped) {
   Geometry g = geometry(main);
   bool buttons = keep_top == 0 || g.h > keep_top + 1;  // no room below the toolbar: pointer moves only
+  // An unmapped window comes back after a few actions, as a user would
+  // bring it back: unmapped as long as mapped, half the storm's input would
+  // go nowhere.
+  if (!*mapped && chance(20)) {
+    XMapWindow(dpy, main);
+    *mapped = window_mapped = true;
+    return "map";
+  }
   int r = pick(100);
   if (r < 25) {
     point_inside(g);
