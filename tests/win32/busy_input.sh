@@ -16,33 +16,16 @@ fi
 limit=${LAG_LIMIT_MS:-1000}
 out=${ORBELUNE_BINARY_DIR:-$PWD}/busy-probe.log
 sent=${ORBELUNE_BINARY_DIR:-$PWD}/busy-probe.sent
-: >"$out"
 : >"$sent"
-wine "$probe" >"$out" 2>/dev/null &
-pid=$!
-trap 'kill $pid 2>/dev/null; win32_test_cleanup' EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- what the probe got:"
   tr -d '\r' <"$out" | tail -n 40
   exit 1
 }
-win=""
-for _ in $(seq 1 300); do
-  grep -q '^ready' "$out" && win=$(xdotool search --onlyvisible --classname "$(basename "$probe")" 2>/dev/null | head -n1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window"
-# Keys go where the focus is: wait until a key typed arrives.
-focused=0
-for _ in $(seq 1 20); do
-  xdotool windowfocus "$win" 2>/dev/null
-  xdotool key a
-  sleep 0.5
-  tr -d '\r' <"$out" | grep -q '^key 97 ' && focused=1 && break
-done
-[ $focused -eq 1 ] || fail "the window never got the keyboard"
+win32_start_probe "$probe" "$out" ready
+win=$probe_win
+win32_wait_keyboard a "key 97 .*" "$out"
 sleep 0.5
 
 keys=(b c d e f g h i j k l m n o p r s t u v w y z)
@@ -66,13 +49,5 @@ max=$(echo "$lags" | tail -n1)
 echo "keys while busy: $got, lag median $median ms, max $max ms (limit $limit ms)"
 [ "$max" -le "$limit" ] || fail "a key arrived $max ms after it was sent"
 
-xdotool key q
-for _ in $(seq 1 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 $pid 2>/dev/null && fail "still running after q"
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "status $status after q"
+win32_quit_probe
 echo "busy input ok"

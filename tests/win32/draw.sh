@@ -13,20 +13,12 @@ fi
 . "$(dirname "$0")/lib.sh"
 out=${ORBELUNE_BINARY_DIR:-$PWD}/draw-probe.log
 shot=${ORBELUNE_BINARY_DIR:-$PWD}/draw-probe.png
-wine "$probe" >"$out" 2>/dev/null &
-pid=$!
-trap 'kill $pid 2>/dev/null; win32_test_cleanup' EXIT
 fail() {
   echo "FAIL: $*"
   exit 1
 }
-win=""
-for _ in $(seq 1 300); do
-  grep -q '^drawn' "$out" && win=$(xdotool search --onlyvisible --classname "$(basename "$probe")" 2>/dev/null | head -n1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window"
+win32_start_probe "$probe" "$out" drawn
+win=$probe_win
 sleep 1
 import -window "$win" "$shot"
 # px X Y: "r g b" of one pixel of the picture.
@@ -88,12 +80,5 @@ for _ in $(seq 1 16); do
   sleep 0.15
 done
 [ $on -gt 0 ] || fail "the caret was on in none of 16 screenshots"
-xdotool key q
-for _ in $(seq 1 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "status $status after q"
+win32_quit_probe
 echo "draw ok"

@@ -20,23 +20,14 @@ xkbcomp -xkb "$DISPLAY" "$keymap" 2>/dev/null &&
   sed -i '/^xkb_symbols/a\    key <AB11> { [ eacute, Eacute ] };' "$keymap" &&
   xkbcomp -w 0 "$keymap" "$DISPLAY" 2>/dev/null
 rm -f "$keymap"
-: >"$out"
-wine "$probe" >"$out" 2>/dev/null &
-pid=$!
-trap 'kill $pid 2>/dev/null; win32_test_cleanup' EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- what the probe got:"
   tr -d '\r' <"$out" | tail -n 40
   exit 1
 }
-win=""
-for _ in $(seq 1 300); do
-  grep -q '^ready' "$out" && win=$(xdotool search --onlyvisible --classname "$(basename "$probe")" 2>/dev/null | head -n1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window"
+win32_start_probe "$probe" "$out" ready
+win=$probe_win
 xdotool windowfocus "$win" 2>/dev/null
 sleep 0.5
 mark() { wc -l <"$out"; }
@@ -56,16 +47,7 @@ expect() {
   fail "expected, in order: $*"
 }
 
-# Keys go where the focus is: wait until a key typed arrives.
-focused=0
-for _ in $(seq 1 20); do
-  m=$(mark)
-  xdotool windowfocus "$win" 2>/dev/null
-  xdotool key x
-  sleep 0.3
-  tail -n +"$((m + 1))" "$out" | tr -d '\r' | grep -qx "key 120" && focused=1 && break
-done
-[ $focused -eq 1 ] || fail "the window never got the keyboard"
+win32_wait_keyboard x "key 120" "$out"
 
 m=$(mark)
 xdotool mousemove --window "$win" 100 50
@@ -117,15 +99,6 @@ m=$(mark)
 xdotool type "Zz"
 expect "$m" "skey 19 1" "key 90" "skey 19 0" "key 122"
 
-# q ends the program with status 0.
-xdotool key q
-for _ in $(seq 1 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 $pid 2>/dev/null && fail "still running after q"
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "status $status after q"
+win32_quit_probe
 grep -q '^destroyed' "$out" || fail "platform_app_destroy not called"
 echo "input ok"
