@@ -650,6 +650,31 @@ std::string drop_action(const std::string &source, Window main, long demo_pid) {
 
 bool alive(long pid) { return kill(pid_t(pid), 0) == 0; }
 
+// Escape into the program's dialogs, the newest first, until none is left
+// or after the given number of tries.
+void close_dialogs(long pid, Window main, int tries) {
+  for (int k = 0; k < tries; ++k) {
+    std::vector<Window> dialogs = other_windows(pid, main);
+    if (dialogs.empty()) break;
+    focus(dialogs.back());
+    chord({}, XK_Escape);
+    XSync(dpy, False);
+    sleep_ms(100);
+  }
+}
+
+// The quit key into the main window: q, or Ctrl+Q for the demo. The quit
+// keys are kept from the storm; this presses them past the filter.
+void send_quit(Window main, bool demo) {
+  forbidden.clear();
+  focus(main);
+  if (demo)
+    chord({XK_Control_L}, XK_q);
+  else
+    chord({}, XK_q);
+  XSync(dpy, False);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -728,21 +753,8 @@ int main(int argc, char **argv) {
     // A dialog that the program opened only after the storm's end (from
     // input it was still working through) would keep the quit key from the
     // main window: it is closed first.
-    for (int k = 0; k < 50 && demo; ++k) {
-      std::vector<Window> dialogs = other_windows(pid, main_window);
-      if (dialogs.empty()) break;
-      focus(dialogs.back());
-      chord({}, XK_Escape);
-      XSync(dpy, False);
-      sleep_ms(100);
-    }
-    forbidden.clear();
-    focus(main_window);
-    if (demo)
-      chord({XK_Control_L}, XK_q);
-    else
-      chord({}, XK_q);
-    XSync(dpy, False);
+    if (demo) close_dialogs(pid, main_window, 50);
+    send_quit(main_window, demo);
     return 0;
   }
   if (demo) {
@@ -876,27 +888,13 @@ int main(int argc, char **argv) {
   window_mapped = true;
   XResizeWindow(dpy, main_window, unsigned(orig.w), unsigned(orig.h));
   XSync(dpy, False);
-  for (int k = 0; k < 200 && demo; ++k) {
-    std::vector<Window> dialogs = other_windows(pid, main_window);
-    if (dialogs.empty()) break;
-    focus(dialogs.back());
-    chord({}, XK_Escape);
-    XSync(dpy, False);
-    sleep_ms(100);
-  }
+  if (demo) close_dialogs(pid, main_window, 200);
   sleep_ms(300);
   if (!alive(pid)) {
     std::printf("storm: the program ended before the quit key (seed %llu)\n", (unsigned long long)seed);
     return 2;
   }
-  focus(main_window);
-  // The quit keys are kept from the storm; press them here past the filter.
-  forbidden.clear();
-  if (demo)
-    chord({XK_Control_L}, XK_q);
-  else
-    chord({}, XK_q);
-  XSync(dpy, False);
+  send_quit(main_window, demo);
   std::printf("storm: %ld actions in %.1f s (seed %llu):", actions, storm_time, (unsigned long long)seed);
   for (const auto &[name, n] : counts) std::printf(" %s %ld,", name.c_str(), n);
   std::printf(" then the quit key\n");
