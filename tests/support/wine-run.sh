@@ -17,7 +17,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;msht
 # prefix take them from each other even on different displays.
 if [ -n "${ORBELUNE_WINE_PRIVATE:-}" ]; then
   private=$(mktemp -d "$WINEPREFIX.private.XXXXXX")
-  cp -a "$WINEPREFIX/." "$private/"
+  "$here/wine-prefix.sh" "$WINEPREFIX" "$private" || { rm -rf "$private"; exit 1; }
   unset ORBELUNE_WINE_PRIVATE
   ORBELUNE_WINEPREFIX=$private "$0" "$@"
   rc=$?

@@ -5,7 +5,11 @@
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 WIN32_TEST_PREFIX=$(mktemp -d "${ORBELUNE_WINEPREFIX:?}.private.XXXXXX")
-cp -a "$ORBELUNE_WINEPREFIX/." "$WIN32_TEST_PREFIX/"
+if ! "$(dirname "${BASH_SOURCE[0]}")/../support/wine-prefix.sh" "$ORBELUNE_WINEPREFIX" "$WIN32_TEST_PREFIX"; then
+  rm -rf "$WIN32_TEST_PREFIX"
+  echo "FAIL: no private Wine prefix" >&2
+  exit 1
+fi
 export WINEPREFIX=$WIN32_TEST_PREFIX
 win32_test_cleanup() {
   [ -d "$WIN32_TEST_PREFIX" ] || return 0

@@ -3,17 +3,14 @@
 # run's Wine prefix (as wine-run.sh does with ORBELUNE_WINE_PRIVATE), so that
 # the windows, focus and foreground of other tests' programs, which share
 # the run's prefix and so its server and desktop, cannot reach this one's.
-# A full copy: with hard links, a file written in place in the copy would
-# change the shared prefix under the other tests. The copy goes afterwards; the
+# A full copy (wine-prefix.sh): with hard links, a file written in place in
+# the copy would change the shared prefix under the other tests. The copy goes afterwards; the
 # exit status is the command's.
 #   own_wineserver.sh COMMAND [ARGS...]
 set -u
 shared=${ORBELUNE_WINEPREFIX:?}
-"$(dirname "$0")/../../support/wine-prefix.sh" "$shared" || exit 1
 own=$(mktemp -d "$shared.private.XXXXXX")
-# Files that other tests' servers make and remove meanwhile may vanish
-# during the copy; what the program needs is there from the start.
-cp -a "$shared/." "$own/" 2>/dev/null
+"$(dirname "$0")/../../support/wine-prefix.sh" "$shared" "$own" || { rm -rf "$own"; exit 1; }
 export ORBELUNE_WINEPREFIX=$own
 "$@"
 rc=$?
