@@ -13,6 +13,8 @@
 #include <cwchar>
 #include <string>
 
+#include "utf8_check.h"
+
 namespace {
 
 // Widths and precisions beyond this are held at it, however they are given:
@@ -21,48 +23,6 @@ namespace {
 constexpr int kMaxField = 99999;
 
 int cap_field(long long v) { return static_cast<int>(std::min<long long>(v, kMaxField)); }
-
-// Strict UTF-8 check (no overlong forms, surrogates or code points above
-// U+10FFFF), fed piece by piece.
-class Utf8Check {
- public:
-  void feed(const char *s, size_t n) {
-    for (size_t i = 0; i < n && ok_; ++i) step(static_cast<unsigned char>(s[i]));
-  }
-  bool ok() const { return ok_; }
-  bool complete() const { return ok_ && need_ == 0; }
-
- private:
-  void step(unsigned char b) {
-    if (need_ > 0) {
-      if (b < lo_ || b > hi_) {
-        ok_ = false;
-        return;
-      }
-      --need_;
-      lo_ = 0x80, hi_ = 0xBF;
-      return;
-    }
-    if (b < 0x80) return;
-    lo_ = 0x80, hi_ = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need_ = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need_ = 2;
-      if (b == 0xE0) lo_ = 0xA0;  // overlong
-      if (b == 0xED) hi_ = 0x9F;  // surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need_ = 3;
-      if (b == 0xF0) lo_ = 0x90;  // overlong
-      if (b == 0xF4) hi_ = 0x8F;  // above U+10FFFF
-    } else {
-      ok_ = false;
-    }
-  }
-  int need_ = 0;
-  unsigned char lo_ = 0x80, hi_ = 0xBF;
-  bool ok_ = true;
-};
 
 // The output buffer. Once it is full, the rest of the text is still formatted
 // (and dropped) while it may be UTF-8: only then does the cut back up to a
@@ -73,7 +33,7 @@ struct Sink {
   size_t size;
   size_t len = 0;
   bool full = false;
-  Utf8Check utf8;
+  plat::Utf8Check utf8;
 
   size_t room() const { return size - 1 - len; }
   // Nothing more can change the result.

@@ -1,0 +1,389 @@
+// The web layer against a recording page: what reaches the canvas (strokes,
+// text, copies) and what reaches the application (keys, pointer, timers).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "fake_page.h"
+#include "web_entry.h"
+#include "web_exports.h"
+
+namespace {
+
+using fakepage::Call;
+
+// The program is started once; each test starts from a clean record.
+class WebLayer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(webplat::run(), 0); }
+  void SetUp() override {
+    fakepage::on_redraw = nullptr;
+    pass([](plat_services *) {});  // settles the first picture and the caret
+    fakepage::clear();
+  }
+  plat_services *t() { return fakepage::table; }
+  // One pass drawing `draw`; returns the calls it made to the page.
+  std::vector<Call> pass(std::function<void(plat_services *)> draw) {
+    fakepage::calls.clear();
+    fakepage::on_redraw = std::move(draw);
+    web_frame();
+    fakepage::on_redraw = nullptr;
+    return fakepage::calls;
+  }
+  static bool valid_utf8(const std::string &s) {
+    // Decodes strictly; any failure is invalid.
+    for (size_t i = 0; i < s.size();) {
+      unsigned char c = s[i];
+      int n = c < 0x80                   ? 0
+              : (c >= 0xC2 && c <= 0xDF) ? 1
+              : (c >= 0xE0 && c <= 0xEF) ? 2
+              : (c >= 0xF0 && c <= 0xF4) ? 3
+                                         : -1;
+      if (n < 0 || i + n >= s.size() + (n == 0)) return n == 0;
+      unsigned cp = n == 0 ? c : c & (0x3F >> n);
+      for (int k = 1; k <= n; ++k) {
+        unsigned char d = s[i + k];
+        if ((d & 0xC0) != 0x80) return false;
+        cp = cp << 6 | (d & 0x3F);
+      }
+      if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+          (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+      i += size_t(n) + 1;
+    }
+    return true;
+  }
+};
+
+TEST_F(WebLayer, SamePenLinesAreOneStrokeThroughPixelCentres) {
+  auto calls = pass([](plat_services *t) {
+    t->set_fcolorn(1, 0, 0);
+    t->line(10, 10, 100, 10);
+    t->line(100, 10, 100, 50);  // meets the first, still a subpath of its own
+    t->line(0, 0, 5, 5);
+    t->set_fcolorn(0, 0, 1);
+    t->line(1, 2, 3, 4);
+  });
+  auto strokes = fakepage::named("stroke_path");
+  ASSERT_EQ(strokes.size(), 2u);
+  auto red = fakepage::subpaths(strokes[0]);
+  ASSERT_EQ(red.size(), 3u);
+  EXPECT_EQ(red[0], (std::vector<std::pair<double, double>>{{10.5, 10.5}, {100.5, 10.5}}));
+  EXPECT_EQ(red[1], (std::vector<std::pair<double, double>>{{100.5, 10.5}, {100.5, 50.5}}));
+  EXPECT_EQ(uint32_t(strokes[0].args[strokes[0].args.size() - 4]), 0xFF0000FFu);
+  EXPECT_EQ(uint32_t(strokes[1].args[strokes[1].args.size() - 4]), 0x0000FFFFu);
+}
+
+TEST_F(WebLayer, WaveTracesOfOneColourShareAStrokeAndBreakAtNonFinitePoints) {
+  pass([](plat_services *t) {
+    t->set_fcolorn(0, 0.5, 0);
+    const double xs1[] = {0, 10, 20, NAN, 40, 50};
+    const double ys1[] = {0, 10, 0, 0, 0, 10};
+    t->linepath(6, xs1, ys1);
+    const double xs2[] = {60, 70};
+    const double ys2[] = {5, 5};
+    t->linepath(2, xs2, ys2);
+  });
+  auto strokes = fakepage::named("stroke_path");
+  ASSERT_EQ(strokes.size(), 1u);
+  auto paths = fakepage::subpaths(strokes[0]);
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_EQ(paths[0].size(), 3u);  // 0..20, then the pen lifts at NaN
+  EXPECT_EQ(paths[1].size(), 2u);  // 40..50
+  EXPECT_EQ(paths[2].size(), 2u);  // the second trace
+}
+
+TEST_F(WebLayer, FarAndNonFiniteGeometryReachesTheCanvasClipped) {
+  pass([](plat_services *t) {
+    t->line(-2000000000, 240, 2000000000, 240);
+    t->line(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    t->line(5000000, 5000000, 6000000, 6000000);  // nowhere near: nothing
+    t->circle(0, 320, 240, 2000000000);
+    const double xs[] = {0, 1e300, INFINITY, 10};
+    const double ys[] = {0, 1e300, 5, 10};
+    t->linepath(4, xs, ys);
+    t->polygon(1, 4, xs, ys);  // a non-finite corner: nothing
+    t->rectangle(1, -2000000000, -2000000000, 2100000000, 2100000000);
+  });
+  double limit = 10 * 640;  // the guard box is a view's size around the view
+  for (const Call &c : fakepage::calls) {
+    if (c.name != "stroke_path" && c.name != "fill_rect") continue;
+    size_t n = c.name == "stroke_path" ? c.args.size() - 4 : 4;
+    for (size_t i = 0; i < n; ++i) {
+      EXPECT_TRUE(std::isfinite(c.args[i])) << c.name << " argument " << i;
+      EXPECT_LT(std::fabs(c.args[i]), limit) << c.name << " argument " << i;
+    }
+  }
+  EXPECT_TRUE(fakepage::named("fill_path").empty());
+  EXPECT_FALSE(fakepage::named("stroke_path").empty());
+}
+
+TEST_F(WebLayer, NothingIsDrawnOutsideAPass) {
+  t()->line(0, 0, 10, 10);
+  t()->clrscr();
+  t()->textout(0, 0, "%s", "x");
+  EXPECT_TRUE(fakepage::named("stroke_path").empty());
+  EXPECT_TRUE(fakepage::named("fill_rect").empty());
+  EXPECT_TRUE(fakepage::named("fill_text").empty());
+}
+
+TEST_F(WebLayer, TextReachesThePageOnlyAsValidUtf8) {
+  struct Case {
+    const char *in;
+    const char *out;
+  } cases[] = {
+      {"caf\xC3\xA9", "caf\xC3\xA9"},                // UTF-8 stays
+      {"caf\xE9", "caf\xC3\xA9"},                    // Latin-1 is read as such
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // an overlong form is no UTF-8
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // nor is a surrogate
+      {"\xF0\x9F\x98", "\xC3\xB0\xC2\x9F\xC2\x98"},  // nor a cut character
+  };
+  for (const Case &c : cases) {
+    pass([&](plat_services *t) { t->textout(10, 20, "%s", c.in); });
+    auto texts = fakepage::named("fill_text");
+    ASSERT_EQ(texts.size(), 1u) << c.in;
+    EXPECT_EQ(texts[0].text, c.out);
+    EXPECT_TRUE(valid_utf8(texts[0].text));
+  }
+  pass([](plat_services *t) { t->textout(0, 0, "%lc%lc", 0x3B8, 0xB0); });  // θ°
+  EXPECT_EQ(fakepage::named("fill_text").at(0).text, "\xCE\xB8\xC2\xB0");
+}
+
+TEST_F(WebLayer, FontMetricsAreMeasuredOncePerFontAndTextOncePerFont) {
+  EXPECT_EQ(t()->fonthgt(), 17);  // ascent + descent + 2, truncated
+  EXPECT_EQ(t()->fontwdt(), 9);   // ascent - descent, truncated
+  int w = -1, h = -1;
+  ASSERT_EQ(t()->lenpixels(&w, &h, "%s", "abc"), 1);
+  EXPECT_EQ(w, 21);
+  EXPECT_EQ(h, 17);
+  for (int i = 0; i < 3; ++i) t()->lenpixels(&w, nullptr, "%s", "abc");
+  EXPECT_EQ(fakepage::named("text_width").size(), 1u);
+  // Bold is another font: measured once, and once only.
+  for (int i = 0; i < 3; ++i) t()->textmode(TEXT_BOLD);
+  t()->lenpixels(&w, nullptr, "%s", "abc");
+  t()->textmode(TEXT_PLAIN);
+  t()->lenpixels(&w, nullptr, "%s", "abc");
+  EXPECT_EQ(fakepage::named("font_metrics").size(), 1u);  // plain was measured at start
+  EXPECT_EQ(fakepage::named("text_width").size(), 3u);
+  w = h = 5;
+  EXPECT_EQ(t()->lenpixels(&w, &h, "%s", ""), 1);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+}
+
+TEST_F(WebLayer, TextSitsOnItsBaselineAndBoldUnderlineIsThreeWide) {
+  pass([](plat_services *t) {
+    t->textmode(TEXT_BOLD);
+    t->textmode(TEXT_UNDERLINE);
+    t->textout(10, 20, "%s", "ab");
+    t->line(0, 0, 1, 1);
+    t->textmode(TEXT_PLAIN);
+  });
+  auto text = fakepage::named("fill_text").at(0);
+  EXPECT_DOUBLE_EQ(text.args[2], 20 + 17 - fakepage::kDescent);
+  auto strokes = fakepage::named("stroke_path");
+  ASSERT_EQ(strokes.size(), 2u);
+  EXPECT_EQ(strokes[0].args[strokes[0].args.size() - 3], 3.0);  // the underline
+  EXPECT_EQ(strokes[1].args[strokes[1].args.size() - 3], 1.0);  // the next line
+}
+
+TEST_F(WebLayer, FontFaceTakesAFamilyAndQuotesIt) {
+  EXPECT_EQ(t()->font_face(nullptr, 10), 0);
+  EXPECT_EQ(t()->font_face("  12", 10), 0);  // a size without a family
+  ASSERT_EQ(t()->font_face("Evil\", monospace; x 14", 0), 1);
+  auto m = fakepage::named("font_metrics");
+  ASSERT_FALSE(m.empty());
+  // 13 points for size 0; the quote cannot end the family's name.
+  EXPECT_NE(m.back().text.find("17.3333px \"Evil\\\", monospace; x\", sans-serif"), std::string::npos)
+      << m.back().text;
+  t()->font_use(FONT_SANS);
+  EXPECT_EQ(t()->fonthgt(), 17);
+}
+
+TEST_F(WebLayer, TimedCallsFollowTheContract) {
+  static int fired;
+  fired = 0;
+  auto count_to_three = [](void *) { return ++fired < 3 ? 1 : 0; };
+  EXPECT_EQ(t()->timed_call(0, count_to_three, nullptr), 0);
+  EXPECT_EQ(t()->timed_call(-5, count_to_three, nullptr), 0);
+  EXPECT_EQ(t()->timed_call(10, nullptr, nullptr), 0);
+  int id = t()->timed_call(25, count_to_three, nullptr);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(fakepage::timeouts.at(id), 25);
+  for (int i = 0; i < 5 && fakepage::timeouts.count(id); ++i) {
+    fakepage::timeouts.erase(id);
+    web_timer_fire(id);
+  }
+  EXPECT_EQ(fired, 3);  // called until it answered 0, then dropped
+  EXPECT_FALSE(fakepage::timeouts.count(id));
+  web_timer_fire(id);  // a stale timeout does nothing
+  web_timer_fire(987654);
+  EXPECT_EQ(fired, 3);
+}
+
+TEST_F(WebLayer, RepaintRequestsCoalesceIntoTheNextFrame) {
+  EXPECT_EQ(t()->redraw(nullptr), 1);
+  int rect[4] = {0, 0, 10, 10};
+  EXPECT_EQ(t()->redraw(rect), 1);
+  EXPECT_EQ(fakepage::frame_requests, 2);  // the page keeps at most one frame
+  t()->event = EV_RESIZE;
+  pass([](plat_services *) {});
+  EXPECT_EQ(t()->event, 0);
+}
+
+// Key events as the page forwards them, and what the application gets.
+struct KeyStep {
+  enum Kind { Down, Up, Char } kind;
+  const char *key;
+  int ctrl = 0, shift = 0;
+};
+
+TEST_F(WebLayer, KeysReachTheApplicationAsOnTheDesktop) {
+  using E = std::vector<std::vector<int>>;
+  struct Case {
+    const char *what;
+    std::vector<KeyStep> steps;
+    E expected;
+    std::vector<int> prevented;  // answers of the down and up steps
+  } cases[] = {
+      {"Left", {{KeyStep::Down, "ArrowLeft"}, {KeyStep::Up, "ArrowLeft"}}, {{1, 5, 1}, {1, 5, 0}}, {1, 1}},
+      {"Control+c",
+       {{KeyStep::Down, "Control", 1},
+        {KeyStep::Down, "c", 1},
+        {KeyStep::Char, "c", 1},
+        {KeyStep::Up, "Control", 0}},
+       {{1, 20, 1}, {0, 'c'}, {1, 20, 0}},
+       {1, 0, 1}},
+      {"a is typed by its character event", {{KeyStep::Down, "a"}, {KeyStep::Char, "a"}}, {{0, 'a'}}, {0}},
+      {"e acute", {{KeyStep::Down, "\xC3\xA9"}, {KeyStep::Char, "\xC3\xA9"}}, {{0, 233}}, {0}},
+      {"Return", {{KeyStep::Down, "Enter"}}, {{0, '\n'}}, {1}},
+      {"F1", {{KeyStep::Down, "F1"}}, {{0, 0}}, {0}},
+      {"Escape, Tab, Backspace, Delete",
+       {{KeyStep::Down, "Escape"},
+        {KeyStep::Down, "Tab"},
+        {KeyStep::Down, "Backspace"},
+        {KeyStep::Down, "Delete"}},
+       {{1, 16, 1}, {1, 17, 1}, {1, 13, 1}, {1, 12, 1}},
+       {1, 1, 1, 1}},
+      {"Shift released elsewhere",
+       {{KeyStep::Down, "Shift", 0, 1}, {KeyStep::Down, "b", 0, 0}},
+       {{1, 19, 1}, {1, 19, 0}},
+       {1, 0}},
+  };
+  for (const Case &c : cases) {
+    fakepage::events.clear();
+    std::vector<int> prevented;
+    for (const KeyStep &s : c.steps) {
+      if (s.kind == KeyStep::Down)
+        prevented.push_back(web_key_down(s.key, 0, s.ctrl, s.shift, 0, 0));
+      else if (s.kind == KeyStep::Up)
+        prevented.push_back(web_key_up(s.key, s.ctrl, s.shift, 0));
+      else {
+        const unsigned char *p = reinterpret_cast<const unsigned char *>(s.key);
+        web_key_char(p[0] < 0x80 ? p[0] : ((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+      }
+    }
+    EXPECT_EQ(fakepage::events, c.expected) << c.what;
+    EXPECT_EQ(prevented, c.prevented) << c.what;
+  }
+  fakepage::events.clear();
+  web_key_down("Enter", 1, 0, 0, 0, 0);  // the keypad's Enter
+  EXPECT_EQ(fakepage::events, (E{{0, '\r'}}));
+}
+
+TEST_F(WebLayer, PointerButtonsTouchAndWheel) {
+  using E = std::vector<std::vector<int>>;
+  web_pointer(1, 100.7, 50.2, 0);  // a finger or the left button
+  web_pointer(0, 110, 60, 0);
+  web_pointer(2, 120, 70, 0);
+  web_pointer(0, 130, 80, 0);
+  web_pointer(1, 5, 5, 1);  // another button
+  web_pointer(2, 6, 6, 1);
+  web_wheel(1);
+  web_wheel(0);
+  web_pointer(0, 1e300, -INFINITY, 0);
+  EXPECT_EQ(fakepage::events, (E{{2, 100, 50, 32},
+                                 {2, 110, 60, 32},
+                                 {2, 120, 70, 33},
+                                 {2, 130, 80, 0},
+                                 {2, 5, 5, 34},
+                                 {2, 6, 6, 35},
+                                 {2, 6, 6, 36},
+                                 {2, 6, 6, 37},
+                                 {2, INT32_MAX, INT32_MIN, 0}}));
+}
+
+TEST_F(WebLayer, BlockCaretIsPaintedAfterThePassAndHiddenOnBlur) {
+  pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P'); });
+  auto inverts = fakepage::named("invert");
+  ASSERT_EQ(inverts.size(), 1u);
+  EXPECT_EQ(inverts[0].args, (std::vector<double>{10, 20, 7, 17}));
+  // The picture under it was copied first, and comes back when it hides.
+  auto copies = fakepage::named("copy");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].args, (std::vector<double>{10, 20, 7, 17}));
+  fakepage::calls.clear();
+  web_focus(0);
+  auto puts = fakepage::named("put");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(std::vector<double>(puts[0].args.begin() + 1, puts[0].args.end()),
+            (std::vector<double>{10, 20, 0, 0, 7, 17}));
+  fakepage::calls.clear();
+  pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_LINE, -5, -5, 0); });
+  EXPECT_TRUE(fakepage::named("invert").empty());  // no focus, no caret
+  web_focus(1);
+  inverts = fakepage::named("invert");
+  ASSERT_EQ(inverts.size(), 1u);
+  EXPECT_EQ(inverts[0].args, (std::vector<double>{0, 0, 1, 17}));  // a line caret is one column
+  pass([](plat_services *t) { t->caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0); });
+}
+
+TEST_F(WebLayer, ScreenCopiesAreCutToTheCopyAndTheView) {
+  void *copy = nullptr;
+  pass([&](plat_services *t) { copy = t->screencopy(0, 0, 100, 50); });
+  ASSERT_NE(copy, nullptr);
+  fakepage::calls.clear();
+  t()->screenput(copy, 600, 470, 90, 40, 100, 100);  // 10 x 10 of the copy, all in view
+  t()->screenput(copy, -5, 0, 0, 0, 10, 10);         // half outside the view
+  t()->screenput(copy, 0, 0, 100, 0, 10, 10);        // beyond the copy: nothing
+  int bogus = 0;
+  t()->screenput(&bogus, 0, 0, 0, 0, 10, 10);  // not a copy: nothing
+  auto puts = fakepage::named("put");
+  ASSERT_EQ(puts.size(), 2u);
+  EXPECT_EQ(std::vector<double>(puts[0].args.begin() + 1, puts[0].args.end()),
+            (std::vector<double>{600, 470, 90, 40, 10, 10}));
+  EXPECT_EQ(std::vector<double>(puts[1].args.begin() + 1, puts[1].args.end()),
+            (std::vector<double>{0, 0, 5, 0, 5, 10}));
+  EXPECT_EQ(t()->screendelete(copy), 0);
+  EXPECT_EQ(t()->screendelete(copy), 0);  // a second time: ignored
+  EXPECT_EQ(fakepage::named("delete_copy").size(), 1u);
+  EXPECT_EQ(t()->screencopy(0, 0, 0, 10), nullptr);
+}
+
+TEST_F(WebLayer, MessageBoxesAreTheBrowsersOwn) {
+  EXPECT_EQ(t()->yesno_msgbox(nullptr, "Quit %s?", "now"), MSG_YES);
+  EXPECT_EQ(t()->msgbox("Note", "%d", 5), MSG_NO);
+  EXPECT_EQ(t()->msgbox("Note", "%s", ""), MSG_NO);  // nothing to say: no box
+  t()->error_msgbox(nullptr, "bad \xE9");
+  auto shown = fakepage::calls;
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "Please confirm|Quit now?");
+  EXPECT_EQ(shown[1].text, "Note|5");
+  EXPECT_EQ(shown[2].text, "Error|bad \xC3\xA9");
+}
+
+TEST_F(WebLayer, ChromeThePageCannotOfferStaysNull) {
+  EXPECT_EQ(t()->toolbar_add, nullptr);
+  EXPECT_EQ(t()->tabwnd_create, nullptr);
+  EXPECT_EQ(t()->dlg_add_item, nullptr);
+  EXPECT_EQ(t()->clipboard_set_text, nullptr);
+  EXPECT_NE(t()->args, nullptr);
+  EXPECT_EQ(t()->args->nused, 0u);
+  EXPECT_EQ(t()->colormax, 65535);
+  struct timeval a = t()->time();
+  EXPECT_GE(t()->time_delta(a), 0.0f);
+  EXPECT_LT(t()->time_delta(a), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,390 @@
+// Drawing on the web layer: the primitives (drawn only inside a pass), the
+// batching of lines into one canvas stroke, repaint requests, screen copies,
+// size queries, the page's title, icon and mouse cursor, and the colours.
+// Geometry is clipped to a guard box around the view first, so that far-off
+// or non-finite coordinates never reach the canvas.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "clip.h"
+#include "js_canvas.h"
+#include "latin1_text.h"
+#include "platform.h"
+#include "web_core.h"
+
+namespace webplat {
+
+float __line_factor = 1.0f;
+
+namespace {
+
+using plat::GuardBox;
+using plat::Point;
+
+int cursor_type = CURSOR_ARROW;
+
+// Copies handed out by screencopy and not yet deleted, with their size in
+// CSS pixels; anything else given to screenput or screendelete is ignored.
+struct CopySize {
+  int w = 0, h = 0;
+};
+std::unordered_map<int, CopySize> live_copies;
+
+// The canvas takes no more than this a side; larger copies fail at once.
+constexpr int kMaxCopySide = 32767;
+
+bool drawing() { return __is_drawing && !__quitting; }
+
+uint32_t fg_rgba() { return pack_color(colors.foreground()); }
+uint32_t bg_rgba() { return pack_color(colors.background()); }
+
+GuardBox view_guard() { return plat::guard_around(0, 0, maxx(), maxy()); }
+
+double line_width() { return double(__line_factor); }
+
+// Lines of an odd width drawn through pixel centres cover whole pixels; at
+// integer coordinates they would straddle two rows at half intensity.
+double pixel_offset(double width) { return std::fmod(width, 2.0) == 1.0 ? 0.5 : 0.0; }
+
+// Lines collected for one stroke: subpaths as a count and that many points,
+// all in one pen (colour, width, dashes).
+struct LineBatch {
+  std::vector<double> buf;
+  size_t count_at = 0;
+  bool pen_down = false;  // the last subpath ends at (x, y) and may go on
+  double x = 0, y = 0;
+  uint32_t rgba = 0;
+  double width = 1;
+  bool dashed = false;
+  double dash_offset = 0;
+};
+LineBatch batch;
+
+void use_pen(uint32_t rgba, double width, bool dashed, double dash_offset) {
+  if (!batch.buf.empty() && (batch.rgba != rgba || batch.width != width || batch.dashed != dashed ||
+                             batch.dash_offset != dash_offset))
+    flush_lines();
+  batch.rgba = rgba, batch.width = width, batch.dashed = dashed, batch.dash_offset = dash_offset;
+}
+
+void move_to(Point p) {
+  double o = pixel_offset(batch.width);
+  batch.count_at = batch.buf.size();
+  batch.buf.insert(batch.buf.end(), {1.0, p.x + o, p.y + o});
+  batch.pen_down = true;
+  batch.x = p.x, batch.y = p.y;
+}
+
+void line_to(Point p) {
+  double o = pixel_offset(batch.width);
+  batch.buf[batch.count_at] += 1;
+  batch.buf.insert(batch.buf.end(), {p.x + o, p.y + o});
+  batch.x = p.x, batch.y = p.y;
+}
+
+// Adds a polyline segment by segment, each clipped to the guard box; the
+// pen stays down where consecutive segments join and lifts where one was cut
+// or left out.
+struct ClippedPath {
+  GuardBox g;
+  bool pen_down = false;
+
+  void lift() { pen_down = false; }
+  void segment(Point a, Point b) {
+    Point ca = a, cb = b;
+    if (!plat::clip_segment(g, ca, cb)) {
+      pen_down = false;
+      return;
+    }
+    if (!pen_down || ca.x != a.x || ca.y != a.y || !batch.pen_down) move_to(ca);
+    line_to(cb);
+    pen_down = cb.x == b.x && cb.y == b.y;
+  }
+  void end() { batch.pen_down = false; }
+};
+
+bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+void clrscr() {
+  if (!drawing()) return;
+  flush_lines();
+  orb_js_fill_rect(0, 0, maxx(), maxy(), bg_rgba());
+}
+
+void putpixel(int x, int y) {
+  if (!drawing() || x < 0 || y < 0 || x >= maxx() || y >= maxy()) return;
+  flush_lines();
+  orb_js_fill_rect(x, y, 1, 1, fg_rgba());
+}
+
+void dashline(int x1, int y1, int x2, int y2) {
+  if (!drawing()) return;
+  Point a{double(x1), double(y1)}, b{double(x2), double(y2)};
+  double t0 = 0;
+  if (!plat::clip_segment(view_guard(), a, b, &t0)) return;
+  // The dash phase of the unclipped line: a gap of 10 first, then 10 on.
+  double skipped = t0 > 0 ? t0 * std::hypot(double(x2) - x1, double(y2) - y1) : 0;
+  // Each dashed line is a stroke of its own, so that every one starts its
+  // pattern at its own phase.
+  flush_lines();
+  use_pen(fg_rgba(), line_width(), true, std::fmod(-10 + skipped, 40.0));
+  move_to(a);
+  line_to(b);
+  flush_lines();
+}
+
+void closed_outline(const std::vector<Point> &pts) {
+  if (pts.size() < 2) return;
+  use_pen(fg_rgba(), line_width(), false, 0);
+  move_to(pts[0]);
+  for (size_t i = 1; i < pts.size(); ++i) line_to(pts[i]);
+  // Back to the start and once more along the first edge, so that the
+  // starting corner is joined like the others.
+  line_to(pts[0]);
+  line_to(pts[1]);
+  batch.pen_down = false;
+}
+
+void rectangle(int filled, int x, int y, int w, int h) {
+  if (!drawing()) return;
+  GuardBox g = view_guard();
+  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
+  // Edges beyond the guard box are moved onto it, out of sight.
+  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
+  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
+  if (filled) {
+    flush_lines();
+    orb_js_fill_rect(x0, y0, x1 - x0, y1 - y0, bg_rgba());
+  } else {
+    closed_outline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+  }
+}
+
+// Circles are outlines whatever the first argument says; a radius that is
+// not positive draws nothing.
+void circle(int, int cx, int cy, int r) {
+  if (!drawing() || r <= 0) return;
+  GuardBox g = view_guard();
+  double rr = r;
+  if (cx - rr >= g.x0 && cx + rr <= g.x1 && cy - rr >= g.y0 && cy + rr <= g.y1) {
+    flush_lines();
+    double o = pixel_offset(line_width());
+    orb_js_stroke_circle(cx + o, cy + o, rr, fg_rgba(), line_width());
+    return;
+  }
+  // Too large for the canvas: the part of the outline that can be seen.
+  bool closed = false;
+  std::vector<Point> pts = plat::circle_points(g, cx, cy, rr, &closed);
+  use_pen(fg_rgba(), line_width(), false, 0);
+  ClippedPath path{g};
+  for (size_t i = 1; i < pts.size(); ++i) path.segment(pts[i - 1], pts[i]);
+  path.end();
+}
+
+void polygon(int filled, int n, const double *xs, const double *ys) {
+  if (!drawing() || n <= 0 || !xs || !ys) return;
+  std::vector<Point> pts(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts[size_t(i)] = {xs[i], ys[i]};
+  for (const Point &p : pts)
+    if (!finite(p)) return;
+  pts = plat::clip_polygon(view_guard(), pts);
+  if (pts.empty()) return;
+  if (!filled) {
+    closed_outline(pts);
+    return;
+  }
+  flush_lines();
+  std::vector<double> flat;
+  flat.reserve(pts.size() * 2);
+  for (const Point &p : pts) flat.insert(flat.end(), {p.x, p.y});
+  orb_js_fill_path(flat.data(), int(pts.size()), fg_rgba());
+}
+
+// Consecutive polylines of one pen (the wave traces) share one stroke.
+void linepath(int n, const double *xs, const double *ys) {
+  if (!drawing() || n < 2 || !xs || !ys) return;
+  use_pen(fg_rgba(), line_width(), false, 0);
+  ClippedPath path{view_guard()};
+  for (int i = 1; i < n; ++i) {
+    Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
+    if (!finite(a) || !finite(b)) {
+      path.lift();
+      continue;
+    }
+    path.segment(a, b);
+  }
+  path.end();
+}
+
+int resolutionx() { return orb_js_screen_width(); }
+int resolutiony() { return orb_js_screen_height(); }
+
+void set_title(const char *text) {
+  if (!text) return;
+  orb_js_set_title(plat::utf8_or_latin1(text, std::strlen(text)).c_str());
+}
+
+int set_icon(const char *path) {
+  if (!path || !*path) return 0;
+  orb_js_set_icon(plat::utf8_or_latin1(path, std::strlen(path)).c_str());
+  return 1;
+}
+
+void set_mouse_cursor(int type) {
+  cursor_type = type;
+  orb_js_set_cursor(type);
+}
+
+int get_mouse_cursor() { return cursor_type; }
+
+// Colour slots: the shared colour model holds the rules.
+void set_intensity(double k) { colors.set_intensity(k); }
+void set_fcolorn(double r, double g, double b) { colors.set_fcolorn(r, g, b); }
+void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
+void set_alpha(double a) { colors.set_alpha(a); }
+void swap_colors() { colors.swap_colors(); }
+
+// The part of (x, y, w, h) inside the view, as {x0, y0, x1, y1}.
+struct Span {
+  long long x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Span view_part(int x, int y, int w, int h) {
+  return {std::max<long long>(x, 0), std::max<long long>(y, 0), std::min<long long>(0LL + x + w, maxx()),
+          std::min<long long>(0LL + y + h, maxy())};
+}
+
+void *screencopy(int x, int y, int w, int h) {
+  if (__quitting || w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
+  flush_lines();  // the copy holds what the pass has drawn so far
+  int id = orb_js_copy(x, y, w, h);
+  if (id <= 0) return nullptr;
+  live_copies[id] = {w, h};
+  return reinterpret_cast<void *>(intptr_t(id));
+}
+
+void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
+  if (__quitting || !copy) return;
+  auto it = live_copies.find(int(reinterpret_cast<intptr_t>(copy)));
+  if (it == live_copies.end()) return;
+  const CopySize &size = it->second;
+  if (sx < 0 || sy < 0 || sx >= size.w || sy >= size.h) return;
+  // Only the part of the copy that exists, and only where it lands in view.
+  w = std::min(w, size.w - sx);
+  h = std::min(h, size.h - sy);
+  if (w <= 0 || h <= 0) return;
+  Span part = view_part(x, y, w, h);
+  if (part.empty()) return;
+  flush_lines();
+  orb_js_put(it->first, double(part.x0), double(part.y0), double(sx + (part.x0 - x)),
+             double(sy + (part.y0 - y)), double(part.x1 - part.x0), double(part.y1 - part.y0));
+}
+
+int screendelete(void *copy) {
+  if (!copy) return 0;
+  auto it = live_copies.find(int(reinterpret_cast<intptr_t>(copy)));
+  if (it == live_copies.end()) return 0;
+  orb_js_delete_copy(it->first);
+  live_copies.erase(it);
+  return 0;
+}
+
+}  // namespace
+
+uint32_t pack_color(const plat::DrawColor &d) {
+  auto channel = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+  return channel(d.r) << 24 | channel(d.g) << 16 | channel(d.b) << 8 | channel(d.a);
+}
+
+void flush_lines() {
+  if (batch.buf.empty()) return;
+  orb_js_stroke_path(batch.buf.data(), int(batch.buf.size()), batch.rgba, batch.width, batch.dashed ? 1 : 0,
+                     batch.dash_offset);
+  batch.buf.clear();
+  batch.pen_down = false;
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  if (!drawing()) return;
+  Point a{double(x1), double(y1)}, b{double(x2), double(y2)};
+  if (!plat::clip_segment(view_guard(), a, b)) return;
+  use_pen(fg_rgba(), line_width(), false, 0);
+  // Each line a subpath of its own: lines that meet are not joined.
+  move_to(a);
+  line_to(b);
+  batch.pen_down = false;
+}
+
+int redraw(const int *) {
+  if (__quitting || !fwplat) return 0;
+  // Every request, with a rectangle or without, is one repaint of the
+  // whole view at the next animation frame.
+  orb_js_request_frame();
+  return 1;
+}
+
+int maxx() { return orb_js_view_width(); }
+int maxy() { return orb_js_view_height(); }
+
+void set_sys_color(int fg, int bg) { colors.set_sys_color(fg, bg); }
+
+// A page has no desktop theme to read: the usual light scheme.
+void load_system_colors() {
+  colors.colormax = col_maxval;
+  auto rec = [](int r, int g, int b) {
+    return plat::ColorRecord{r * col_maxval / 255, g * col_maxval / 255, b * col_maxval / 255, 0};
+  };
+  auto &sys = colors.system;
+  sys[SYSCOLOR_WINDOW_TEXT] = rec(0, 0, 0);
+  sys[SYSCOLOR_WINDOW] = rec(255, 255, 255);
+  sys[SYSCOLOR_HIGHLIGHT_TEXT] = rec(255, 255, 255);
+  sys[SYSCOLOR_HIGHLIGHT] = rec(51, 102, 204);
+  sys[SYSCOLOR_INFO_TEXT] = rec(0, 0, 0);
+  sys[SYSCOLOR_INFO] = rec(255, 255, 225);
+  sys[SYSCOLOR_BUTTON_TEXT] = rec(0, 0, 0);
+  sys[SYSCOLOR_BUTTON_FACE] = rec(239, 239, 239);
+}
+
+void release_copies() {
+  for (auto &c : live_copies) orb_js_delete_copy(c.first);
+  live_copies.clear();
+}
+
+void draw_fill_slots(plat_services *t) {
+  t->set_title = set_title;
+  t->set_icon = set_icon;
+  t->clrscr = clrscr;
+  t->redraw = redraw;
+  t->set_intensity = set_intensity;
+  t->set_fcolorn = set_fcolorn;
+  t->set_bcolorn = set_bcolorn;
+  t->set_alpha = set_alpha;
+  t->set_sys_color = set_sys_color;
+  t->swap_colors = swap_colors;
+  t->rectangle = rectangle;
+  t->circle = circle;
+  t->polygon = polygon;
+  t->linepath = linepath;
+  t->putpixel = putpixel;
+  t->line = line;
+  t->dashline = dashline;
+  t->maxx = maxx;
+  t->maxy = maxy;
+  t->resolutionx = resolutionx;
+  t->resolutiony = resolutiony;
+  t->screencopy = screencopy;
+  t->screenput = screenput;
+  t->screendelete = screendelete;
+  t->set_mouse_cursor = set_mouse_cursor;
+  t->get_mouse_cursor = get_mouse_cursor;
+}
+
+}  // namespace webplat

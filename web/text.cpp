@@ -1,0 +1,263 @@
+// Fonts, text modes and formatted text on the web layer: a font is named
+// "Family Size" as on the desktop and drawn as a CSS font; the browser
+// measures it. Metrics are measured once per font, and each text is handed
+// to the page once and measured once per font, then named by number.
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <strings.h>
+#include <string>
+#include <unordered_map>
+
+#include "dialog_text.h"
+#include "format.h"
+#include "js_canvas.h"
+#include "latin1_text.h"
+#include "saturate.h"
+#include "web_core.h"
+
+namespace webplat {
+
+namespace {
+
+enum { FONT_NAME_SIZE = 4096 };
+char __font_name[FONT_NAME_SIZE] = "Sans 10";
+double __font_size = 0;  // points; 0 takes the size of the name
+int __fontw = 0;
+int __fonth = 0;
+double __descent = 0;
+int __sw_opaque = 0;
+int __sw_bold = 0;
+int __sw_italic = 0;
+int __sw_underline = 0;
+
+// The browser has no desktop font size: the usual desktop's 10 points.
+constexpr int kDesktopPoints = 10;
+
+// Texts handed to the page, by content; the page keeps them by number. The
+// read-outs change every frame, so the table is emptied when it grows large.
+struct PageText {
+  int id = 0;
+  int measured_font = 0;  // font id its width was measured with, 0: none
+  double width = 0;
+};
+std::unordered_map<std::string, PageText> page_texts;
+int next_text_id = 1;
+constexpr size_t kMaxPageTexts = 4096;
+
+struct FontMetrics {
+  double ascent = 0, descent = 0;
+};
+std::unordered_map<std::string, FontMetrics> font_metrics;
+
+std::string css_font;  // the current font as CSS
+int css_font_id = 0;   // its number on the page, 0 until handed over
+
+PageText &page_text(const std::string &utf8) {
+  if (page_texts.size() >= kMaxPageTexts) forget_text_cache();
+  auto [it, added] = page_texts.try_emplace(utf8);
+  if (added) {
+    it->second.id = next_text_id++;
+    orb_js_string(it->second.id, utf8.data(), int(utf8.size()));
+  }
+  return it->second;
+}
+
+int current_font_id() {
+  if (!css_font_id) css_font_id = page_text(css_font).id;
+  return css_font_id;
+}
+
+// A family as a quoted CSS name; the desktop's generic names become the
+// DejaVu families that draw Greek letters and the degree sign, with the
+// browser's generic family behind them.
+std::string css_family(const std::string &family) {
+  auto is = [&](const char *name) { return strcasecmp(family.c_str(), name) == 0; };
+  if (is("Sans") || is("Sans-Serif")) return "\"DejaVu Sans\", sans-serif";
+  if (is("Monospace") || is("Mono")) return "\"DejaVu Sans Mono\", monospace";
+  if (is("Serif")) return "\"DejaVu Serif\", serif";
+  std::string quoted = "\"";
+  for (char c : family) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (c != '\n' && c != '\r' && c != '\f') quoted += c;
+  }
+  return quoted + "\", sans-serif";
+}
+
+// "Family Size": the family, and the size in points (0 when none is given).
+void split_font_name(const std::string &name, std::string *family, double *points) {
+  std::string s = name;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  size_t space = s.find_last_of(' ');
+  std::string last = space == std::string::npos ? s : s.substr(space + 1);
+  char *end = nullptr;
+  double size = last.empty() ? 0 : std::strtod(last.c_str(), &end);
+  bool sized = end && *end == '\0' && std::isfinite(size) && size > 0;
+  *points = sized ? size : 0;
+  *family = sized ? (space == std::string::npos ? std::string() : s.substr(0, space)) : s;
+  while (!family->empty() && family->back() == ' ') family->pop_back();
+  while (!family->empty() && family->front() == ' ') family->erase(0, 1);
+}
+
+void font_apply() {
+  std::string family;
+  double named = 0;
+  split_font_name(__font_name, &family, &named);
+  if (family.empty()) return;
+  double points = __font_size != 0 ? __font_size : named;
+  if (points <= 0) points = 12;  // a name without a size
+  char size[64];
+  plat_format(size, sizeof size, "%.4fpx ", std::min(points, 10000.0) * 96.0 / 72.0);
+  std::string css =
+      std::string(__sw_italic ? "italic " : "") + (__sw_bold ? "bold " : "") + size + css_family(family);
+  if (css != css_font) {
+    css_font = css;
+    css_font_id = 0;
+  }
+  auto [it, added] = font_metrics.try_emplace(css_font);
+  if (added) orb_js_font_metrics(css_font.c_str(), &it->second.ascent, &it->second.descent);
+  __fonth = saturate_int(it->second.ascent + it->second.descent + 2);
+  __fontw = saturate_int(it->second.ascent - it->second.descent);
+  __descent = it->second.descent;
+}
+
+int font_face(const char *face, int size) {
+  if (!face) return 0;
+  std::string name = plat::utf8_or_latin1(face, std::strlen(face));
+  std::string family;
+  double points = 0;
+  split_font_name(name, &family, &points);
+  if (family.empty()) return 0;  // keep the current font
+  __font_size = size > 0 ? size : 13;
+  std::string kept = plat::dlgtext::cut_text(name, sizeof __font_name - 1);
+  std::memcpy(__font_name, kept.c_str(), kept.size() + 1);
+  font_apply();
+  return 1;
+}
+
+void textmode(int code) {
+  switch (code) {
+    case TEXT_OPAQUE:
+      __sw_opaque = 1;
+      break;
+    case TEXT_TRANSPARENT:
+      __sw_opaque = 0;
+      break;
+    case TEXT_BOLD:
+      __sw_bold = 1;
+      break;
+    case TEXT_ITALIC:
+      __sw_italic = 1;
+      break;
+    case TEXT_UNDERLINE:
+      __sw_underline = 1;
+      break;
+    case TEXT_PLAIN:
+      __sw_bold = __sw_italic = __sw_underline = 0;
+      break;
+    default:
+      break;
+  }
+  font_apply();
+}
+
+// Formatted text as valid UTF-8, the only kind that reaches the page.
+std::string formatted(const char *fmt, va_list ap) {
+  char buf[PLAT_TEXT_BUFFER];
+  size_t n = plat_vformat(buf, sizeof buf, fmt, ap);
+  return plat::utf8_or_latin1(buf, n);
+}
+
+// Advance of a text in the current font; byte count times the cell width
+// when the browser gives none.
+int text_width(PageText &t, size_t bytes) {
+  int font = current_font_id();
+  if (t.measured_font != font) {
+    t.width = orb_js_text_width(font, t.id);
+    t.measured_font = font;
+  }
+  if (t.width == 0) return saturate_int(double(bytes) * __fontw);
+  return saturate_int(t.width);
+}
+
+int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
+  if (!fmt) return 0;
+  std::string utf8 = formatted(fmt, ap);
+  if (utf8.empty()) {
+    if (w) *w = 0;
+    if (h) *h = 0;
+    return 1;
+  }
+  int width = text_width(page_text(utf8), utf8.size());
+  if (w) *w = width;
+  if (h) *h = __fonth;
+  return 1;
+}
+
+void textout(int x, int y, const char *fmt, ...) {
+  if (!fmt) return;
+  va_list ap;
+  va_start(ap, fmt);
+  std::string utf8 = formatted(fmt, ap);
+  va_end(ap);
+  if (utf8.empty() || !__is_drawing || __quitting) return;
+  PageText &t = page_text(utf8);
+  int width = text_width(t, utf8.size());
+  int height = __fonth;
+  // Dropped when none of it can be visible: its cell, with a line's height
+  // around it for glyphs that reach out of their cell, misses the view.
+  double pad = height;
+  if (double(x) + width + pad < 0 || double(x) - pad > maxx() || double(y) + height + pad < 0 ||
+      double(y) - pad > maxy())
+    return;
+  flush_lines();
+  plat::DrawColor fg = colors.foreground();
+  if (__sw_opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
+  orb_js_fill_text(current_font_id(), t.id, x, double(y) + __fonth - __descent, pack_color(fg));
+  if (__sw_underline) {
+    __line_factor = __sw_bold ? 3.0f : 1.0f;
+    long long under = 0LL + y + __fonth;
+    line(x, int(std::min<long long>(under, INT32_MAX)), int(std::min<long long>(0LL + x + width, INT32_MAX)),
+         int(std::min<long long>(under, INT32_MAX)));
+    flush_lines();
+    __line_factor = 1.0f;
+  }
+}
+
+}  // namespace
+
+void forget_text_cache() {
+  page_texts.clear();
+  css_font_id = 0;
+  orb_js_forget_strings();
+}
+
+void font_use(int which) {
+  char name[FONT_NAME_SIZE];
+  plat_format(name, sizeof name, "%s %d", which == FONT_FIXED ? "Monospace" : "Sans", kDesktopPoints);
+  std::memcpy(__font_name, name, std::strlen(name) + 1);
+  font_apply();
+}
+
+int lenpixels(int *w, int *h, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int r = vlenpixels(w, h, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+int fontwdt() { return __fontw; }
+int fonthgt() { return __fonth; }
+
+void text_fill_slots(plat_services *t) {
+  t->textmode = textmode;
+  t->textout = textout;
+  t->lenpixels = lenpixels;
+  t->font_use = font_use;
+  t->font_face = font_face;
+  t->fontwdt = fontwdt;
+  t->fonthgt = fonthgt;
+}
+
+}  // namespace webplat

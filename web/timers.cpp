@@ -1,0 +1,94 @@
+// Timed calls, the clock, memory, and the system queries of the web layer.
+// A page has no user name, home folder or file system of its own: those
+// queries answer "none".
+#include <emscripten.h>
+#include <emscripten/heap.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "js_canvas.h"
+#include "platform.h"
+#include "web_core.h"
+#include "web_exports.h"
+
+namespace webplat {
+
+namespace {
+
+struct TimedCall {
+  int ms;
+  int (*fn)(void *);
+  void *user;
+};
+
+std::unordered_map<int, TimedCall> timers;
+int next_timer = 1;
+
+struct timeval time_slot() {
+  // The page's monotonic clock, in milliseconds with a fraction.
+  double ms = emscripten_get_now();
+  struct timeval tv {};
+  double sec = std::floor(ms / 1000.0);
+  tv.tv_sec = static_cast<decltype(tv.tv_sec)>(sec);
+  tv.tv_usec = static_cast<decltype(tv.tv_usec)>(std::floor((ms - sec * 1000.0) * 1000.0));
+  if (tv.tv_usec > 999999) tv.tv_usec = 999999;
+  return tv;
+}
+
+float time_delta(struct timeval stamp) { return plat_time_between(time_slot(), stamp); }
+
+double total_memory() { return double(emscripten_get_heap_max()) / (1024.0 * 1024.0); }
+
+const char *get_user() { return nullptr; }
+const char *get_home() { return nullptr; }
+int get_path_seperator() { return '/'; }
+int makedir(const char *) { return -1; }
+int ls_exists(const char *) { return 0; }
+
+}  // namespace
+
+int timed_call(int ms, int (*fn)(void *), void *user) {
+  if (ms <= 0 || !fn || __quitting) return 0;
+  int id = next_timer;
+  next_timer = next_timer == INT32_MAX ? 1 : next_timer + 1;
+  timers[id] = {ms, fn, user};
+  orb_js_set_timeout(id, ms);
+  return id;
+}
+
+void stop_timers() { timers.clear(); }
+
+void timers_fill_slots(plat_services *t) {
+  t->timed_call = timed_call;
+  t->time = time_slot;
+  t->time_delta = time_delta;
+  t->total_memory = total_memory;
+  t->get_user = get_user;
+  t->get_home = get_home;
+  t->get_path_seperator = get_path_seperator;
+  t->makedir = makedir;
+  t->ls_exists = ls_exists;
+}
+
+}  // namespace webplat
+
+// The page's timeout for a timed call ran out: the call runs, and is
+// scheduled again one period later while it answers non-zero.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_timer_fire(int id) {
+  using namespace webplat;
+  auto it = timers.find(id);
+  if (it == timers.end()) return;
+  TimedCall call = it->second;
+  if (__quitting) {
+    timers.erase(it);
+    return;
+  }
+  int keep = call.fn(call.user);
+  it = timers.find(id);  // the call may have stopped every timer
+  if (it == timers.end()) return;
+  if (keep && !__quitting)
+    orb_js_set_timeout(id, call.ms);
+  else
+    timers.erase(it);
+}

@@ -1,0 +1,24 @@
+// Module state of the web layer, in one place, shared by its concern files
+// (entry, drawing, text, caret, input, timers, message boxes).
+#ifndef ORBELUNE_WEB_STATE_H
+#define ORBELUNE_WEB_STATE_H
+
+#include "color_model.h"
+#include "plat_services.h"
+
+namespace webplat {
+
+// Entry and program lifetime.
+extern plat_services *fwplat;  // the services table, owned by the entry
+extern int __exit_code;
+extern int __quitting;  // 1 from the moment the program agreed to end
+
+// Drawing: a pass is open while onredraw runs; drawing slots draw only then.
+extern int __is_drawing;
+extern int col_maxval;
+extern plat::ColorModel colors;
+extern float __line_factor;  // line width multiplier (bold underline: 3)
+
+}  // namespace webplat
+
+#endif
