@@ -79,6 +79,15 @@ BLITRA_API void blitra_put_copy(const blitra_copy *copy, int x, int y, int sx, i
 BLITRA_API void blitra_delete_copy(blitra_copy *copy);
 BLITRA_API void blitra_set_batching(int on);
 
+/* Also beyond the nineteen: the cache of texts drawn from bitmaps (on by
+ * default; off draws every text straight and empties the cache), and how
+ * many texts it holds in how many bytes of bitmaps (either pointer may be
+ * null). A text is cached once drawn in two consecutive frames of a window
+ * with the same characters, font, attributes, colours and position within
+ * a pixel. */
+BLITRA_API void blitra_set_text_cache(int on);
+BLITRA_API void blitra_text_cache_size(int *entries, int *bytes);
+
 /* Also beyond the nineteen: a frame drawn onto a device context that the
  * caller owns and keeps (a printer's page), `width` x `height` device pixels,
  * with `scale` device pixels per drawing unit. Ended by blitra_render_end. */

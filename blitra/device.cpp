@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "state.h"
+#include "text_cache.h"
 
 namespace blitra {
 
@@ -53,7 +54,8 @@ void release_target() {
   s.pen.reset();
   s.brush.reset();
   s.window_target.reset();
-  ++s.generation;  // copies of the old target are of no use any more
+  text_cache_reset();  // nor are the bitmaps of cached texts
+  ++s.generation;      // copies of the old target are of no use any more
 }
 
 // Makes the DC target and binds it to the window's device context for this
@@ -156,6 +158,7 @@ int blitra_render_start(int width, int height, HWND window) {
   if (!window || !IsWindow(window)) return -2;
   if (width <= 0 || height <= 0) return -3;  // nothing can be seen
   if (!ensure_target(window, nullptr, width, height)) return -4;
+  text_cache_next_frame();
   s.width = width;
   s.height = height;
   s.canvas = s.window_target.get();

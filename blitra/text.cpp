@@ -10,6 +10,7 @@
 
 #include "lines.h"
 #include "platform.h"
+#include "text_cache.h"
 
 namespace blitra {
 
@@ -125,6 +126,9 @@ int select(const char *face, int points, bool bold, bool italic) {
   f.cell_w = int(f.ascent - f.descent);
   f.cell_h = int(f.ascent + f.descent + f.gap) + 2;
   f.ready = true;
+  if (!t.font.ready || f.family != t.font.family || f.size != t.font.size || f.bold != t.font.bold ||
+      f.italic != t.font.italic)
+    text_cache_reset();  // bitmaps of another font are of no use
   t.font = f;
   for (auto &fmt : t.formats) fmt.reset();
   return found ? 0 : 1;
@@ -188,6 +192,7 @@ constexpr int kMaxUnits = 1 << 20;
 }  // namespace
 
 void text_reset() {
+  text_cache_reset();
   Text &t = text();
   for (auto &fmt : t.formats) fmt.reset();
   t.font = Font{};
@@ -234,19 +239,43 @@ int blitra_outtextw(int x, int y, const wchar_t *s, int n) {
   IDWriteTextFormat *fmt = format(&baseline);
   if (!fmt) return 0;
   Font &f = font();
+  Text &t = text();
   State &st = state();
-  if (text().opaque) {  // the box needs the text's width: a layout of it
+  // Where the text's line puts its baseline: at the line height minus the
+  // descent below the cell's top.
+  const float line_top = float(f.cell_h) - f.descent - baseline;
+  // The width of the box behind opaque text (and of a cached bitmap) needs
+  // a layout of the text, made only when asked for.
+  int box_w = -1;
+  auto cell_width = [&] {
     Com<IDWriteTextLayout> l;
     float advance = 0;
-    if (!layout(s, n, l, &advance)) return 0;
-    st.canvas->FillRectangle(
-        D2D1::RectF(float(x), float(y), float(x) + float(text_width(advance, n)), float(y + f.cell_h)),
-        brush());
+    if (box_w < 0) box_w = layout(s, n, l, &advance) ? text_width(advance, n) : 0;
+    return box_w;
+  };
+  auto paint = [&](ID2D1RenderTarget *target, float ox, float oy) {
+    if (t.opaque)
+      target->FillRectangle(D2D1::RectF(ox, oy, ox + float(cell_width()), oy + float(f.cell_h)), brush());
+    float top = oy + line_top;
+    target->DrawText(s, UINT32(n), fmt, D2D1::RectF(ox, top, ox + 1e6f, top + 1e6f), pen(),
+                     D2D1_DRAW_TEXT_OPTIONS_NONE);
+  };
+  if (text_cache_serves()) {
+    TextKey key;
+    key.text.assign(s, size_t(n));
+    key.family = f.family;
+    key.size = f.size;
+    key.bold = f.bold || t.text_bold;
+    key.italic = f.italic || t.text_italic;
+    key.opaque = t.opaque;
+    const D2D1_COLOR_F &p = st.pen_color, &b = st.brush_color;
+    key.pen[0] = p.r, key.pen[1] = p.g, key.pen[2] = p.b, key.pen[3] = p.a;
+    if (t.opaque) key.box[0] = b.r, key.box[1] = b.g, key.box[2] = b.b, key.box[3] = b.a;
+    key.sub_y = line_top;
+    if (draw_cached_text(key, x, y, cell_width, f.cell_h, paint)) return n;
   }
-  // The baseline at the line height minus the descent below y.
-  float top = float(y) + float(f.cell_h) - f.descent - baseline;
-  st.canvas->DrawText(s, UINT32(n), fmt, D2D1::RectF(float(x), top, float(x) + 1e6f, top + 1e6f), pen(),
-                      D2D1_DRAW_TEXT_OPTIONS_NONE);
+  if (t.opaque && cell_width() == 0) return 0;  // no layout: nothing drawn, as before
+  paint(st.canvas, float(x), float(y));
   return n;
 }
 

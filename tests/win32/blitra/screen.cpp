@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace blitra_test {
@@ -19,31 +20,38 @@ LRESULT CALLBACK window_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, m, w, l);
 }
 
-HWND make_area() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = window_proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"blitra_test";
-  RegisterClassW(&wc);
-  HWND top = CreateWindowExW(0, L"blitra_test", L"blitra test", WS_POPUP | WS_VISIBLE, 0, 0, kWidth + 20,
-                             kHeight + 20, nullptr, nullptr, wc.hInstance, nullptr);
-  HWND child = CreateWindowExW(0, L"blitra_test", L"area", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight,
-                               top, nullptr, wc.hInstance, nullptr);
+HWND make_area(int w, int h) {
+  static bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = window_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"blitra_test";
+    return RegisterClassW(&wc) != 0;
+  }();
+  (void)registered;
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  // Side by side, so that no area hides another from the read-back.
+  static int left = 0;
+  HWND top = CreateWindowExW(0, L"blitra_test", L"blitra test", WS_POPUP | WS_VISIBLE, left, 0, w + 20,
+                             h + 20, nullptr, nullptr, inst, nullptr);
+  left += w + 20;
+  HWND child = CreateWindowExW(0, L"blitra_test", L"area", WS_CHILD | WS_VISIBLE, 10, 10, w, h, top, nullptr,
+                               inst, nullptr);
   pump(300);
   return child;
 }
 
-Picture read_screen(HWND w) {
+Picture read_screen(HWND w, int width, int height) {
   POINT origin{0, 0};
   ClientToScreen(w, &origin);
   Picture p;
-  p.w = kWidth;
-  p.h = kHeight;
-  p.px.assign(size_t(kWidth) * kHeight, 0);
+  p.w = width;
+  p.h = height;
+  p.px.assign(size_t(width) * height, 0);
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = kWidth;
-  bi.bmiHeader.biHeight = -kHeight;  // top down
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;  // top down
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   void *bits = nullptr;
@@ -51,7 +59,7 @@ Picture read_screen(HWND w) {
   HDC mem = CreateCompatibleDC(screen);
   HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, kWidth, kHeight, screen, origin.x, origin.y, SRCCOPY);
+  BitBlt(mem, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
   GdiFlush();
   const uint32_t *src = static_cast<const uint32_t *>(bits);
   for (size_t i = 0; i < p.px.size(); ++i) p.px[i] = src[i] & 0xffffffu;
@@ -99,38 +107,46 @@ void pump(int ms) {
   } while (int(end - GetTickCount()) > 0);
 }
 
-HWND area() {
-  static HWND w = [] {
+HWND area(int w, int h) {
+  static bool started = [] {
     blitra_iface iface{};
     EXPECT_EQ(blitra_init(&iface, 1), 0);
-    return make_area();
+    return true;
   }();
-  return w;
+  (void)started;
+  static std::map<std::pair<int, int>, HWND> areas;
+  HWND &a = areas[{w, h}];
+  if (!a) a = make_area(w, h);
+  return a;
 }
 
-Picture frame(const std::function<void()> &draw) {
-  HWND w = area();
+HWND area() { return area(kWidth, kHeight); }
+
+Picture frame(const std::function<void()> &draw) { return frame(kWidth, kHeight, draw); }
+
+Picture frame(int width, int height, const std::function<void()> &draw) {
+  HWND w = area(width, height);
   // The bottom-right pixel tells frames apart: each frame gives it a colour
   // of its own, and the picture counts once the screen shows that colour.
   static int serial = 0;
   ++serial;
   Rgb mark{serial * 37 % 200 + 20, serial * 91 % 200 + 20, 7};
-  EXPECT_EQ(blitra_render_start(kWidth, kHeight, w), 0);
+  EXPECT_EQ(blitra_render_start(width, height, w), 0);
   blitra_set_batching(1);
   pen(0, 0, 0);
   brush(255, 255, 255);
   blitra_cls();
   draw();
   brush(mark.r, mark.g, mark.b);
-  blitra_rectangle(1, kWidth - 1, kHeight - 1, 1, 1);
+  blitra_rectangle(1, width - 1, height - 1, 1, 1);
   brush(255, 255, 255);
   blitra_set_batching(1);
   EXPECT_EQ(blitra_render_end(), 0);
   Picture p;
   for (int i = 0; i < 200; ++i) {
     pump(10);
-    p = read_screen(w);
-    if (p.at(kWidth - 1, kHeight - 1).close_to(mark, 0)) return p;
+    p = read_screen(w, width, height);
+    if (p.at(width - 1, height - 1).close_to(mark, 0)) return p;
   }
   ADD_FAILURE() << "the frame did not reach the screen";
   return p;

@@ -38,12 +38,16 @@ struct Picture {
 void pen(int r, int g, int b, float alpha = 1);
 void brush(int r, int g, int b, float alpha = 1);
 
-// The drawing area, made on first use; blitra is started for the tests.
+// The drawing area of kWidth x kHeight, or of w x h, made on first use;
+// blitra is started for the tests.
 HWND area();
+HWND area(int w, int h);
 
 // Draws one frame on the area: white first, then draw(); returns the
 // picture the screen shows afterwards.
 Picture frame(const std::function<void()> &draw);
+// The same on the area of w x h.
+Picture frame(int w, int h, const std::function<void()> &draw);
 
 // Writes the picture as NAME.ppm into the current folder (the build tree):
 // the tests keep the pictures they judged wrong.
