@@ -96,6 +96,21 @@ class Canvas {
   virtual void text(int x, int y, const char *utf8) = 0;
   virtual int text_width(const char *utf8) = 0;
 
+  // Screen copies, for what stays the same from one repaint to the next.
+  // copy_area: a copy of the w x h area at (x, y) as this repaint has drawn
+  // it so far, or null when the layer cannot make one (the caller then
+  // draws as if there were none). put_copy: the copy's top-left w x h
+  // pixels at (x, y), replacing what is there (x and y may be negative).
+  // drop_copy: releases a copy. By default a layer has none.
+  virtual void *copy_area(int x, int y, int w, int h) { return (void)x, (void)y, (void)w, (void)h, nullptr; }
+  virtual void put_copy(void *copy, int x, int y, int w, int h) {
+    (void)copy, (void)x, (void)y, (void)w, (void)h;
+  }
+  virtual void drop_copy(void *copy) { (void)copy; }
+  // True when the layer has remade or resized the drawing surface since the
+  // last repaint, so that anything kept from earlier repaints is redrawn.
+  virtual bool surface_changed() { return false; }
+
   // The block caret on the first help line: shown at (x, y) or removed.
   virtual void caret(bool show, int x, int y) = 0;
 

@@ -160,6 +160,25 @@ int PlatCanvas::text_width(const char *utf8) {
   return w;
 }
 
+// A repaint of part of the area leaves the rest as it was, not as this
+// repaint would draw it: only what the repaint covers is copied.
+void *PlatCanvas::copy_area(int x, int y, int w, int h) {
+  if (!t_->screencopy) return nullptr;
+  if (area_ && (area_[0] > x || area_[1] > y || area_[2] < 0LL + x + w || area_[3] < 0LL + y + h))
+    return nullptr;
+  return t_->screencopy(x, y, w, h);
+}
+
+void PlatCanvas::put_copy(void *copy, int x, int y, int w, int h) {
+  if (t_->screenput) t_->screenput(copy, x, y, 0, 0, w, h);
+}
+
+void PlatCanvas::drop_copy(void *copy) {
+  if (t_->screendelete) t_->screendelete(copy);
+}
+
+bool PlatCanvas::surface_changed() { return t_->event == EV_RESIZE; }
+
 void PlatCanvas::caret(bool show, int x, int y) {
   if (t_->caret_set) t_->caret_set(show ? CARET_SHOW : CARET_HIDE, CARET_BLOCK, x, y, 'P');
 }

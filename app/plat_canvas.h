@@ -15,7 +15,9 @@ extern plat_services *plat;
 
 class PlatCanvas final : public Canvas {
  public:
-  explicit PlatCanvas(plat_services *t) : t_(t) {}
+  // `area` is the rectangle the repaint covers ({left, top, right, bottom}),
+  // null outside repaints or when it covers everything.
+  explicit PlatCanvas(plat_services *t, const int *area = nullptr) : t_(t), area_(area) {}
 
   int width() override;
   int height() override;
@@ -34,6 +36,10 @@ class PlatCanvas final : public Canvas {
   void end_traces() override;
   void text(int x, int y, const char *utf8) override;
   int text_width(const char *utf8) override;
+  void *copy_area(int x, int y, int w, int h) override;
+  void put_copy(void *copy, int x, int y, int w, int h) override;
+  void drop_copy(void *copy) override;
+  bool surface_changed() override;
   void caret(bool show, int x, int y) override;
   void request_redraw() override;
   void periodic_repaint(bool on) override;
@@ -43,6 +49,7 @@ class PlatCanvas final : public Canvas {
 
  private:
   plat_services *t_;
+  const int *area_;
 };
 
 // The periodic callback handed to timed_call: asks for a repaint and keeps

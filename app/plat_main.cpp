@@ -12,6 +12,7 @@ void platform_app_init(plat_services *t) {
   if (!t) return;
   unitcircle::plat = t;
   unitcircle::forget_periodic();
+  unitcircle::forget_grid_tile();
   t->dbuffer = 1;
 }
 
@@ -23,9 +24,9 @@ void ongui_begin(plat_services *t) {
   if (t->set_icon) t->set_icon("./art/Orbelune.ico");
 }
 
-void onredraw(plat_services *t, const int *) {
+void onredraw(plat_services *t, const int *area) {
   if (!t) return;
-  PlatCanvas c(t);
+  PlatCanvas c(t, area);
   unitcircle::redraw(c);
 }
 
@@ -44,7 +45,11 @@ void onmouse(plat_services *t, int x, int y, int event) {
 }
 
 int ongui_exit(plat_services *) { return 1; }
-void platform_app_destroy(plat_services *) {}
+void platform_app_destroy(plat_services *t) {
+  if (!t) return;
+  PlatCanvas c(t);
+  unitcircle::drop_grid_tile(c);
+}
 
 void onscrollbar(plat_services *, int, double) {}
 void ontoolbar(plat_services *, plat_toolbar_item *) {}

@@ -1,4 +1,4 @@
-// One complete repaint: clear, grid, rotation step, figure, help lines and
+// One complete repaint: clear and grid, rotation step, figure, help lines and
 // the caret of the first ten seconds.
 #include <cmath>
 
@@ -34,11 +34,10 @@ void redraw(Canvas &c) {
   State &st = state();
   c.set_color(Ink::Black);
   c.set_background(Ink::White);
-  c.clear();
   int W = c.width(), H = c.height();
   c.cell_size(st.FONTW, st.FONTH);
   int cy = saturate_int(0.5 * H), cx = saturate_int(0.5 * W);
-  drawFrame(c, cx, cy);
+  drawFrame(c, cx, cy);  // clears first
   if (st.swDoRotate) {
     // Back to exactly 0 after a full turn; clockwise turning is not wrapped.
     double a = st.fix_angle + st.angle_interval * st.rot_dir;

@@ -53,7 +53,14 @@ void pointer(Canvas &c, int x, int y, bool left_held);
 // keep going (recording still on).
 int periodic_tick(Canvas &c);
 
+// The kept copy of the grid: released through the layer it came from when
+// the application ends, or forgotten when a new layer hands over its table.
+void drop_grid_tile(Canvas &c);
+void forget_grid_tile();
+
 // Parts of the picture, in drawing order (exposed for the tests).
+// drawFrame clears the area and draws the grid, from its kept copy where it
+// can, then the axes and their labels.
 void drawFrame(Canvas &c, int cx, int cy);
 void append_sample(Canvas &c, double px, double py);
 void draw_waves(Canvas &c);

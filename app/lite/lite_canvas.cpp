@@ -122,6 +122,20 @@ int LiteCanvas::text_width(const char *utf8) {
   return w;
 }
 
+// The layer redraws its whole back buffer at every repaint, so a copy
+// always holds what this repaint has drawn.
+void *LiteCanvas::copy_area(int x, int y, int w, int h) {
+  return r_->screencopy ? r_->screencopy(x, y, w, h) : nullptr;
+}
+
+void LiteCanvas::put_copy(void *copy, int x, int y, int w, int h) {
+  if (r_->screenput) r_->screenput(copy, x, y, 0, 0, w, h);
+}
+
+void LiteCanvas::drop_copy(void *copy) {
+  if (r_->screendelete) r_->screendelete(copy);
+}
+
 void LiteCanvas::caret(bool show, int x, int y) {
   if (r_->caret_set) r_->caret_set(show ? SYS_CARET_SHOW : SYS_CARET_HIDE, SYS_CARET_BLOCK, x, y);
 }

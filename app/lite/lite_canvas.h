@@ -32,6 +32,9 @@ class LiteCanvas final : public Canvas {
   void arc(int cx, int cy, double r, double a0, double a1) override;
   void text(int x, int y, const char *utf8) override;
   int text_width(const char *utf8) override;
+  void *copy_area(int x, int y, int w, int h) override;
+  void put_copy(void *copy, int x, int y, int w, int h) override;
+  void drop_copy(void *copy) override;
   void caret(bool show, int x, int y) override;
   void request_redraw() override;
   void periodic_repaint(bool on) override;

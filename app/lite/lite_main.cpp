@@ -55,10 +55,15 @@ sys_services *platform_app_init(void) {
   r->onexit = onexit;
   r->onredraw = onredraw;
   r->onmouse = onmouse;
+  unitcircle::forget_grid_tile();
   return r;
 }
 
 int platform_app_destroy(sys_services *r) {
+  if (r) {
+    LiteCanvas c(r);
+    unitcircle::drop_grid_tile(c);
+  }
   std::free(r);
   return 0;
 }
