@@ -4,6 +4,7 @@
 // in icon.cpp).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -190,8 +191,14 @@ int redraw(const int *rect) {
     gtk_widget_queue_draw(drawing_area);
     return 1;
   }
-  GdkRectangle area{rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]};
-  if (area.width <= 0 || area.height <= 0) return 1;  // nothing to repaint
+  // The part inside the drawing area, in 64 bits: corners anywhere in the
+  // int range (a right edge at INT_MAX, a left edge below 0) must neither
+  // overflow nor lose the repaint.
+  std::int64_t left = std::max<std::int64_t>(rect[0], 0), top = std::max<std::int64_t>(rect[1], 0);
+  std::int64_t right = std::min<std::int64_t>(rect[2], drawing_area->allocation.width);
+  std::int64_t bottom = std::min<std::int64_t>(rect[3], drawing_area->allocation.height);
+  if (right <= left || bottom <= top) return 1;  // nothing of it is on the window
+  GdkRectangle area{int(left), int(top), int(right - left), int(bottom - top)};
   // Repaint now: the expose pass runs before this returns.
   gdk_window_invalidate_rect(drawing_area->window, &area, FALSE);
   gdk_window_process_updates(drawing_area->window, FALSE);

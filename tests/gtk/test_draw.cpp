@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "gtk_state.h"
 #include "harness.h"
@@ -218,6 +220,51 @@ TEST(Draw, OnlyInsidePasses) {
       EXPECT_EQ(table->redraw(nullptr), 1);
       EXPECT_EQ(passes, before + 1);
       EXPECT_TRUE(wait_pass());
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
+// Rectangles anywhere in the int range: the part on the window is repainted
+// before redraw returns; one wholly off the window or empty repaints nothing.
+TEST(Draw, RedrawRectanglesNearTheIntLimits) {
+  std::vector<std::array<int, 4>> seen;
+  Outcome o = run_layer([&] {
+    hooks.redraw = [&](plat_services *, const int *r) {
+      if (r) seen.push_back({r[0], r[1], r[2], r[3]});
+    };
+    hooks.script = [&] {
+      const int w = table->maxx(), h = table->maxy();
+      ASSERT_GT(w, 20);
+      ASSERT_GT(h, 20);
+      constexpr int lo = INT_MIN, hi = INT_MAX;
+      struct Case {
+        std::array<int, 4> rect;
+        std::array<int, 4> pass;  // all 0: no pass
+      } cases[] = {
+          {{-1, 0, hi, 10}, {0, 0, w, 10}},
+          {{lo, lo, hi, hi}, {0, 0, w, h}},
+          {{w - 10, h - 10, hi, hi}, {w - 10, h - 10, w, h}},
+          {{lo, 5, 7, 9}, {0, 5, 7, 9}},
+          {{10, 20, 60, 40}, {10, 20, 60, 40}},
+          {{hi - 5, 0, hi, 10}, {}},
+          {{lo, lo, lo + 5, lo + 5}, {}},
+          {{0, 0, w, -1}, {}},
+          {{hi, hi, lo, lo}, {}},
+          {{50, 50, 10, 10}, {}},
+      };
+      for (const Case &c : cases) {
+        pump(0.05);
+        seen.clear();
+        int before = passes;
+        EXPECT_EQ(table->redraw(c.rect.data()), 1);
+        bool expect_pass = c.pass != std::array<int, 4>{};
+        EXPECT_EQ(passes, before + (expect_pass ? 1 : 0))
+            << c.rect[0] << ", " << c.rect[1] << ", " << c.rect[2] << ", " << c.rect[3];
+        if (expect_pass && !seen.empty()) {
+          EXPECT_EQ(seen.back(), c.pass);
+        }
+      }
     };
   });
   EXPECT_FALSE(o.failed) << o.message;
