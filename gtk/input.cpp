@@ -34,6 +34,7 @@ const KeyName key_table[] = {
     {"backspace", KEY_BACKSPACE, nullptr},
     {"escape", KEY_ESCAPE, nullptr},
     {"tab", KEY_TAB, nullptr},
+    {"iso_left_tab", KEY_TAB, nullptr},  // Tab with Shift held
     {"shift_l", KEY_SHIFT, &__kbd_shift},
     {"shift_r", KEY_SHIFT, &__kbd_shift},
     {"control_l", KEY_CONTROL, &__kbd_ctrl},

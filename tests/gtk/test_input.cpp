@@ -55,6 +55,9 @@ TEST(Input, TypedKeysReachTheirCallbacks) {
       {"KP_Enter", "k13"},
       {"F1", "k0"},
       {"Escape Tab BackSpace Delete", "s16:1 s16:0 s17:1 s17:0 s13:1 s13:0 s12:1 s12:0"},
+      // With Shift, Tab's key value is ISO_Left_Tab: still Tab. xdotool lets
+      // Shift go first, so Tab's release comes as plain Tab.
+      {"shift+Tab", "s19:1 s17:1 s19:0 s17:0"},
       {"Up Down Prior Next Home End Insert",
        "s3:1 s3:0 s4:1 s4:0 s7:1 s7:0 s8:1 s8:0 s9:1 s9:0 s10:1 s10:0 s11:1 s11:0"},
       {"Super_L", "s22:1 s22:0"},
@@ -92,6 +95,23 @@ TEST(Input, ModifiersChangedElsewhereAreReportedFirst) {
       EXPECT_TRUE(wait_until([&] { return log.size() >= 5; }, 5));
       pump(0.05);
       EXPECT_EQ(join(log), "s19:1 s19:0 k97 s20:1 k98");
+    };
+  });
+  EXPECT_FALSE(o.failed) << o.message;
+}
+
+TEST(Input, ShiftTabIsTabOnPressAndRelease) {
+  std::vector<std::string> log;
+  Outcome o = run_layer([&] {
+    record_keys(log);
+    hooks.script = [&] {
+      put_key(GDK_KEY_PRESS, GDK_Shift_L, 0);
+      put_key(GDK_KEY_PRESS, GDK_ISO_Left_Tab, GDK_SHIFT_MASK, "\t");
+      put_key(GDK_KEY_RELEASE, GDK_ISO_Left_Tab, GDK_SHIFT_MASK, "\t");
+      put_key(GDK_KEY_RELEASE, GDK_Shift_L, GDK_SHIFT_MASK);
+      EXPECT_TRUE(wait_until([&] { return log.size() >= 4; }, 5));
+      pump(0.05);
+      EXPECT_EQ(join(log), "s19:1 s17:1 s17:0 s19:0");
     };
   });
   EXPECT_FALSE(o.failed) << o.message;
