@@ -2,6 +2,7 @@
 // window, titled "Error", with the formatted text cut to its buffer.
 #include "format.h"
 #include "lite_state.h"
+#include "message_fit.h"
 
 namespace liteplat {
 
@@ -22,6 +23,7 @@ void sys_error_msg(const char *format, ...) {
                                           GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s", text.c_str());
   if (!box) return;
   gtk_window_set_title(GTK_WINDOW(box), "Error");
+  gtkfit::fit_message_to_screen(box);
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
 }

@@ -10,6 +10,7 @@
 #include "chrome_harness.h"
 #include "chrome_print.h"
 #include "gtk_state.h"
+#include "screen_place.h"
 
 namespace {
 
@@ -136,21 +137,12 @@ TEST(MessageBoxes, LongMessagesScrollInsideABoxThatFitsTheScreen) {
         GtkWidget *box = ch::wait_window([](GtkWidget *w) { return GTK_IS_MESSAGE_DIALOG(w); });
         ASSERT_NE(box, nullptr);
         ch::pump(0.3);  // placed and sized
-        GdkScreen *screen = gtk_widget_get_screen(box);
-        int sw = gdk_screen_get_width(screen), sh = gdk_screen_get_height(screen);
-        gint x = 0, y = 0;
-        gdk_window_get_origin(box->window, &x, &y);
-        EXPECT_GE(x, 0);
-        EXPECT_GE(y, 0);
-        EXPECT_LE(x + box->allocation.width, sw);
-        EXPECT_LE(y + box->allocation.height, sh);
+        support::ScreenPlace whole = support::screen_place(box);
+        EXPECT_TRUE(whole.on_screen) << whole;
         GtkWidget *ok = ch::find_button(box, "OK");
         ASSERT_NE(ok, nullptr);
-        gint bx = 0, by = 0;
-        gdk_window_get_origin(ok->window, &bx, &by);
-        bx += ok->allocation.x, by += ok->allocation.y;
-        EXPECT_TRUE(bx >= 0 && by >= 0 && bx + ok->allocation.width <= sw && by + ok->allocation.height <= sh)
-            << bx << "," << by;
+        support::ScreenPlace button = support::screen_place(ok);
+        EXPECT_TRUE(button.on_screen) << button;
         checked = true;
         EXPECT_TRUE(ch::click_to_close(box, ok));
       });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harness.h"
+#include "screen_place.h"
 
 using namespace harness;
 
@@ -59,6 +60,64 @@ TEST(ErrorBox, ShowsTheFormattedTextAndWaits) {
     };
   });
   expect_clean(o);
+}
+
+GtkWidget *open_box() {
+  GtkWidget *found = nullptr;
+  GList *all = gtk_window_list_toplevels();
+  for (GList *l = all; l && !found; l = l->next)
+    if (GTK_IS_MESSAGE_DIALOG(l->data) && GTK_WIDGET_VISIBLE(GTK_WIDGET(l->data)))
+      found = GTK_WIDGET(l->data);
+  g_list_free(all);
+  return found;
+}
+
+// Long messages, in lines or as one word without spaces: the box fits the
+// screen and its button is on it and closes it when clicked.
+TEST(ErrorBox, LongMessagesFitTheScreen) {
+  std::string lines;
+  for (int i = 0; lines.size() < 20000; ++i) lines += "Line " + std::to_string(i) + " of a long message.\n";
+  const std::string texts[] = {lines, std::string(16383, 'w')};
+  for (const std::string &text : texts) {
+    static const std::string *message;
+    message = &text;
+    Outcome o = run_layer([] {
+      hooks.script = [] {
+        static gint answer;
+        answer = GTK_RESPONSE_NONE;
+        g_timeout_add(
+            50,
+            [](gpointer) -> gboolean {
+              GtkWidget *box = open_box();
+              if (!box || !GTK_WIDGET_MAPPED(box)) return TRUE;
+              pump(0.3);  // placed and sized
+              support::ScreenPlace whole = support::screen_place(box);
+              EXPECT_TRUE(whole.on_screen) << whole;
+              GtkWidget *button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_CLOSE);
+              support::ScreenPlace place = support::screen_place(button);
+              EXPECT_TRUE(place.on_screen) << place;
+              g_signal_connect(box, "response",
+                               G_CALLBACK(+[](GtkDialog *, gint id, gpointer) { answer = id; }), nullptr);
+              EXPECT_TRUE(xdotool("mousemove --sync " + std::to_string(place.x + place.w / 2) + " " +
+                                  std::to_string(place.y + place.h / 2) + " click 1"));
+              // A click that misses leaves the box open: it goes otherwise.
+              g_timeout_add_seconds(
+                  10,
+                  [](gpointer) -> gboolean {
+                    if (GtkWidget *left = open_box())
+                      gtk_dialog_response(GTK_DIALOG(left), GTK_RESPONSE_DELETE_EVENT);
+                    return FALSE;
+                  },
+                  nullptr);
+              return FALSE;
+            },
+            nullptr);
+        record->sys_error_msg("%s", message->c_str());
+        EXPECT_EQ(answer, GTK_RESPONSE_CLOSE) << "the click on the button did not close the box";
+      };
+    });
+    expect_clean(o);
+  }
 }
 
 }  // namespace
