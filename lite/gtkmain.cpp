@@ -29,6 +29,8 @@ bool dispatch_pending() {
   return true;
 }
 
+bool quitting() { return quit_requested; }
+
 void DoEvents() {
   while (dispatch_pending()) {
   }
@@ -65,6 +67,8 @@ int sys_redraw() {
 
 void quit_main_loop() {
   quit_requested = true;
+  // An error box runs a loop of its own, inside the main loop or before it.
+  error_boxes_close();
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 

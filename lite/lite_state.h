@@ -55,6 +55,7 @@ bool dispatch_pending();
 int sys_maxx();
 int sys_maxy();
 void __redraw();
+bool quitting();  // sys_exit was called or the window is gone
 
 // Input (input.cpp).
 void input_connect();
@@ -101,6 +102,7 @@ void caret_release();
 
 // Error box (error_box.cpp).
 void sys_error_msg(const char *format, ...);
+void error_boxes_close();  // ends the boxes that are open, as if closed
 
 }  // namespace liteplat
 

@@ -2,6 +2,7 @@
 // formatted and cut to the buffer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "harness.h"
@@ -62,6 +63,10 @@ TEST(ErrorBox, ShowsTheFormattedTextAndWaits) {
   expect_clean(o);
 }
 
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 GtkWidget *open_box() {
   GtkWidget *found = nullptr;
   GList *all = gtk_window_list_toplevels();
@@ -70,6 +75,44 @@ GtkWidget *open_box() {
       found = GTK_WIDGET(l->data);
   g_list_free(all);
   return found;
+}
+
+// sys_exit from a timer while the box waits: the box goes at once and the
+// program ends with the status; a box asked for afterwards is not shown.
+TEST(ErrorBox, ExitWhileItIsOpenClosesItAndEndsTheProgram) {
+  Outcome o = run_layer(
+      [] {
+        hooks.exit = [] { EXPECT_EQ(liteplat::__exit_code, 7); };
+        hooks.script = [] {
+          static bool box_seen;
+          box_seen = false;
+          g_timeout_add(
+              50,
+              [](gpointer) -> gboolean {
+                if (!open_box()) return TRUE;
+                box_seen = true;
+                record->sys_exit(7);
+                return FALSE;
+              },
+              nullptr);
+          // Should the box stay, it is closed after 10 s and the case fails.
+          guint fallback = g_timeout_add(10000, close_box, nullptr);
+          auto t0 = std::chrono::steady_clock::now();
+          record->sys_error_msg("waiting for %s", "sys_exit");
+          EXPECT_TRUE(box_seen);
+          EXPECT_LT(seconds_since(t0), 5.0);
+          EXPECT_EQ(open_box(), nullptr);
+
+          shown_text.clear();
+          t0 = std::chrono::steady_clock::now();
+          record->sys_error_msg("after sys_exit");
+          EXPECT_LT(seconds_since(t0), 1.0);
+          EXPECT_EQ(shown_text, "");
+          g_source_remove(fallback);
+        };
+      },
+      40);
+  expect_clean(o, 7);
 }
 
 // Long messages, in lines or as one word without spaces: the box fits the
