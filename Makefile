@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build run check bench fuzz valgrind package dist-win screenshots format clean
+.PHONY: all deps build run check bench fuzz valgrind package dist-win dist-web screenshots format clean
 
 all: build
 
@@ -44,6 +44,12 @@ package: build
 dist-win: build
 	cmake --build $(BUILD)/win --target dist-win
 	@ls -1 $(BUILD)/win/dist/*.zip $(BUILD)/win/dist/*.msi
+
+# The browser program as a folder and zip for any static web server, in
+# $(BUILD)/web/dist.
+dist-web: build
+	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/web --target dist-web
+	@ls -1 $(BUILD)/web/dist/*.zip
 
 # The README's pictures in docs/, from the headless demonstration.
 screenshots: build

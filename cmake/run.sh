@@ -7,6 +7,11 @@
 # (the pointer to a few angles, a left drag, then rotation with all six
 # ratios on) and writes PNG screenshots of the window into BUILD/run-shots.
 # ORBELUNE_RUN_DEMO=1 runs the demonstration even when there is a display.
+#
+# The browser program (unitcircle-web) is served from 127.0.0.1 on a free
+# port and opened in the system's browser; without a display its
+# demonstration runs in headless Chromium (tests/web/demo.mjs) and writes the
+# same screenshots.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
@@ -17,6 +22,9 @@ case "$build" in /*) ;; *) build="$root/$build" ;; esac
 # tree (BUILD/asan) or the install and package tests leave below it. The
 # Windows program (unitcircle-win) is built as BUILD/win/app/*.exe and runs
 # under Wine, in a prefix of the build tree (made on first use).
+if [ "$program" = unitcircle-web ]; then
+  exec "$root/cmake/run-web.sh" "$build"
+fi
 exe=""
 for candidate in "$build"/{app,app/lite,examples}/"$program" "$build"/win/{app,examples}/"$program.exe"; do
   if [ -f "$candidate" ]; then exe=$candidate; break; fi
