@@ -22,6 +22,8 @@ void ongui_begin(plat_services *t) {
   unitcircle::begin_fonts(c);
   unitcircle::begin_caret_and_radius(c);
   if (t->set_icon) t->set_icon("./art/Orbelune.ico");
+  // One title for every program, whatever file it was started from.
+  if (t->set_title) t->set_title(unitcircle::WINDOW_TITLE);
 }
 
 void onredraw(plat_services *t, const int *area) {

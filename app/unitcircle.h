@@ -9,6 +9,9 @@ namespace unitcircle {
 
 constexpr int SAMPLES = 2048;
 
+// The window's title on every layer that lets the application set one.
+constexpr const char WINDOW_TITLE[] = "Orbelune: Unit Circle";
+
 // The whole state of the application, one instance for the process.
 struct State {
   double fix_angle = 0;                        // angle of P, radians counter-clockwise

@@ -304,6 +304,20 @@ void journal_extent(int *w, int *h) {
 
 extern "C" {
 
+// The --help text of this program (the entry links it by name).
+const char *platform_app_about(void) {
+  return "The Orbelune chrome demonstration: a window with every kind of toolbar button,\n"
+         "tabs, status panes, scroll bars, a dialog with every item kind, the message\n"
+         "boxes, the open, save, font and print choosers, copy and paste, and the\n"
+         "drawing area as a drop target. Each event is shown in the window's journal\n"
+         "and written as one line to standard output.\n"
+         "\n"
+         "In the window: the toolbar buttons, or Control with their keys: p print,\n"
+         "t fonts, d dialog, g grid, c copy, v paste, k message boxes, q quit.\n"
+         "\n"
+         "More in the README of the sources (examples/).\n";
+}
+
 void platform_app_init(plat_services *t) {
   plat = t;
   t->dbuffer = 1;

@@ -10,8 +10,6 @@ using unitcircle::LiteCanvas;
 
 namespace {
 
-constexpr const char *TITLE = "Orbelune: Unit Circle";
-
 void onkey(sys_services *r, int ch) {
   if (!r) return;
   LiteCanvas c(r);
@@ -48,7 +46,7 @@ extern "C" {
 sys_services *platform_app_init(void) {
   auto *r = static_cast<sys_services *>(std::calloc(1, sizeof(sys_services)));
   if (!r) return nullptr;
-  r->name = TITLE;
+  r->name = unitcircle::WINDOW_TITLE;
   r->onkey = onkey;
   r->onskey = onskey;
   r->ongui_begin = ongui_begin;

@@ -333,6 +333,8 @@ TEST_F(Input, GuiBeginStartsAtHalfTheDiagonal) {
   EXPECT_EQ(state().sw_caret_on, 1);
   ASSERT_EQ(count("set_icon"), 1u);
   EXPECT_EQ(rec::of("set_icon")[0].text, "./art/Orbelune.ico");
+  ASSERT_EQ(count("set_title"), 1u);
+  EXPECT_EQ(rec::of("set_title")[0].text, "Orbelune: Unit Circle");
 }
 
 }  // namespace

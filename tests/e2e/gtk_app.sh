@@ -37,6 +37,9 @@ wave_column() { count_kind "$1" $((CX - 40)) 0 3 "$H"; }
 
 case "$E2E_CASE" in
   pointer)
+    # Every program's window reads the same in a task bar.
+    title=$(xdotool getwindowname "$E2E_WIN")
+    [ "$title" = "Orbelune: Unit Circle" ] || fail "the window is titled '$title'"
     # Started from the source root, the program finds its icon.
     xprop -id "$E2E_WIN" _NET_WM_ICON | grep -q "Icon (" || fail "no window icon"
     # P follows the pointer's angle: the cosine leg swaps sides.

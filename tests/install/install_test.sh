@@ -1,6 +1,6 @@
 #!/bin/bash
 # `cmake --install` of the build tree as packagers and users run it:
-# install_test.sh BUILD (on the test's own X server).
+# install_test.sh BUILD VERSION (on the test's own X server).
 #   - into a DESTDIR with spaces below /usr, and to another prefix given at
 #     install time: exactly the files of expected-files.txt, nothing else;
 #   - the demo component: the chrome demonstration alone;
@@ -12,6 +12,7 @@
 #   - a prefix that cannot be made fails with a message, not a crash.
 set -eu
 build=$1
+version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 E2E_CASE=install
@@ -47,15 +48,29 @@ cmake --install "$build" --prefix "$demo" --component demo >"$scratch/install-de
 
 # --- validators ------------------------------------------------------------------
 for entry in "$usr/share/applications/"*.desktop; do
-  # Hints are advice (several main categories are asked for); warnings and
-  # errors fail.
+  # Not even a hint: one main category and its additional ones.
   out=$(desktop-file-validate "$entry" 2>&1) || { echo "$out" >&2; fail "desktop-file-validate rejects $entry"; }
-  if echo "$out" | grep -v ': hint: ' | grep . >&2; then fail "desktop-file-validate complains about $entry"; fi
+  [ -z "$out" ] || { echo "$out" >&2; fail "desktop-file-validate complains about $entry"; }
 done
-appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
+# Pedantic notes fail too, except the one kept on purpose: the component id
+# has capitals, and renaming it would rename the desktop entries and icons
+# that menus and installed systems know.
+metainfo="$usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
   { cat "$scratch/appstream.log" >&2; fail "appstreamcli rejects the metainfo file"; }
+if grep -E '^[EWIP]: ' "$scratch/appstream.log" | grep -v -E '^P: [^ ]+ cid-contains-uppercase-letter ' >&2; then
+  fail "appstreamcli has notes on the metainfo file"
+fi
 appstreamcli validate-tree --no-net "$usr/.." >"$scratch/appstream-tree.log" 2>&1 ||
   { cat "$scratch/appstream-tree.log" >&2; fail "appstreamcli rejects the installed tree"; }
+for want in '<project_license>MIT</project_license>' '<content_rating type="oars-1.1"' \
+  "<launchable type=\"desktop-id\">$id.desktop</launchable>" '<binary>unitcircle-gtk</binary>' \
+  '<binary>unitcircle-lite</binary>'; do
+  grep -q -F "$want" "$metainfo" || fail "the metainfo file lacks $want"
+done
+# The release of this version, described.
+awk -v v="<release version=\"$version\"" 'index($0, v) { on = 1 } on && /<description>/ { found = 1 }
+  on && /<\/release>/ { on = 0 } END { exit !found }' "$metainfo" || fail "no described release $version in the metainfo file"
 
 # --- what the desktop entries name -------------------------------------------------
 key() { sed -n "s/^$2=//p" "$1" | head -n1; }
@@ -65,11 +80,9 @@ for pair in "$id.desktop unitcircle-gtk" "$id.Lite.desktop unitcircle-lite"; do
   [ "$(key "$entry" Exec)" = "$2" ] || fail "$1: Exec is '$(key "$entry" Exec)', not $2"
   [ -x "$usr/bin/$2" ] || fail "$1: $2 is not an installed program"
   [ "$(key "$entry" Icon)" = "$id" ] || fail "$1: Icon is '$(key "$entry" Icon)'"
-  [ "$(key "$entry" Categories)" = "Education;Math;Science;" ] || fail "$1: Categories"
+  [ "$(key "$entry" Categories)" = "Education;Math;" ] || fail "$1: Categories"
   [ -n "$(key "$entry" Name)" ] && [ -n "$(key "$entry" Comment)" ] || fail "$1: no Name or Comment"
 done
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" ||
-  fail "the metainfo file does not launch $id.desktop"
 
 # --- icons -----------------------------------------------------------------------
 for png in "$usr"/share/icons/hicolor/*/apps/$id.png; do

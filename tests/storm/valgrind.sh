@@ -34,7 +34,7 @@ while read -r name program profile title; do
     echo "    valgrind log: $log"
   fi
 done <<EOF2
-gtk app/unitcircle-gtk app unitcircle-gtk
+gtk app/unitcircle-gtk app Orbelune: Unit Circle
 lite app/lite/unitcircle-lite app Orbelune: Unit Circle
 demo examples/orbelune-chrome-demo demo Orbelune chrome demo
 EOF2

@@ -64,3 +64,28 @@ win32_quit_probe() {
   local status=$?
   [ $status -eq 0 ] || fail "status $status after q"
 }
+
+# win32_read_box READER CAPTION CWD PROGRAM [ARGS...]: starts PROGRAM under
+# Wine in CWD, reads its box captioned CAPTION with READER
+# (msgbox_reader.exe), which also closes it, and gives the program 30 s to
+# end. Sets box_out (the reader's lines) and box_status (the exit status, or
+# "running" when the program had to be killed).
+win32_read_box() {
+  local reader=$1 caption=$2 cwd=$3
+  shift 3
+  (cd "$cwd" && exec wine "$@") &
+  local pid=$!
+  box_out=$(wine "$reader" "$caption" 40 | tr -d '\r')
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    box_status=running
+    return
+  fi
+  wait "$pid"
+  box_status=$?
+}

@@ -29,23 +29,13 @@ check() {
   [ -n "$variant" ] && cp "$fakes/$variant/blitra.dll" "$dir/blitra.dll"
   # A library planted in the working folder must not be loaded.
   [ -n "$cwd_variant" ] && cp "$fakes/$cwd_variant/blitra.dll" "$cwd/blitra.dll"
-  (cd "$cwd" && exec wine "$dir/$(basename "$exe")") &
-  local pid=$!
-  local out
-  out=$(wine "$reader" Error 40 | tr -d '\r')
-  local got=0
-  for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  win32_read_box "$reader" Error "$cwd" "$dir/$(basename "$exe")"
+  local out=$box_out got=$box_status
+  if [ "$got" = running ]; then
     echo "FAIL $name: the program still runs after its box was closed"
-    kill "$pid"
     failures=$((failures + 1))
     return
   fi
-  wait "$pid"
-  got=$?
   local ok=1
   grep -qx "text: $text" <<<"$out" || ok=0
   grep -qx "icon: yes" <<<"$out" || ok=0

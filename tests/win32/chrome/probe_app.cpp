@@ -43,6 +43,8 @@ using namespace probe;
 
 extern "C" {
 
+const char *platform_app_about(void) { return "The probe of the Win32 chrome tests.\n"; }
+
 void platform_app_init(plat_services *t) { P = t; }
 
 void ongui_begin(plat_services *t) {

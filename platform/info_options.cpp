@@ -1,0 +1,61 @@
+// --help and --version, shared by every program's entry.
+#include "info_options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "orbelune_version.h"
+
+namespace plat {
+
+InfoRequest info_request(int argc, const char *const *argv) {
+  if (!argv) return InfoRequest::none;
+  for (int i = 1; i < argc; ++i) {
+    const char *a = argv[i];
+    if (!a) continue;
+    if (std::strcmp(a, "--") == 0) break;
+    if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) return InfoRequest::help;
+    if (std::strcmp(a, "-V") == 0 || std::strcmp(a, "--version") == 0) return InfoRequest::version;
+  }
+  return InfoRequest::none;
+}
+
+std::string program_name(const char *path) {
+  std::string name = path ? path : "";
+  size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  if (name.size() > 4) {
+    std::string tail = name.substr(name.size() - 4);
+    for (char &c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (tail == ".exe") name.resize(name.size() - 4);
+  }
+  return name.empty() ? "orbelune" : name;
+}
+
+std::string info_text(InfoRequest request, const std::string &name, const char *about) {
+  if (request == InfoRequest::version) return name + " " ORBELUNE_VERSION "\n";
+  if (request != InfoRequest::help) return "";
+  std::string text = "Usage: " + name + " [OPTION]\n";
+  if (about && *about) {
+    text += about;
+    if (text.back() != '\n') text += '\n';
+  }
+  text +=
+      "\n"
+      "Options:\n"
+      "  -h, --help     show this help and exit\n"
+      "  -V, --version  show the version and exit\n";
+  return text;
+}
+
+int answer_info_request(int argc, const char *const *argv, const char *about) {
+  InfoRequest r = info_request(argc, argv);
+  if (r == InfoRequest::none) return -1;
+  std::string text = info_text(r, program_name(argv ? argv[0] : nullptr), about);
+  bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  // A full disc or a closed pipe is an error, not a silent success.
+  if (std::fflush(stdout) != 0) written = false;
+  return written ? 0 : 1;
+}
+
+}  // namespace plat

@@ -1,0 +1,39 @@
+// The options every program answers before it opens a window or needs a
+// display: -h/--help (what the program is, its keys, where to read more) and
+// -V/--version ("NAME VERSION"). Each program's entry asks info_request()
+// first; all other arguments go on to the layer untouched.
+#ifndef ORBELUNE_INFO_OPTIONS_H
+#define ORBELUNE_INFO_OPTIONS_H
+
+#include <string>
+
+// The program's description and its keys for --help, linked by name from
+// the program: the application's sources give one, each other program
+// (such as the chrome demonstration) its own. Plain text, lines ending in
+// '\n'.
+extern "C" const char *platform_app_about(void);
+
+namespace plat {
+
+enum class InfoRequest { none, help, version };
+
+// The first -h, --help, -V or --version among the arguments after the
+// program name decides; "--" ends the search. Null entries are skipped.
+InfoRequest info_request(int argc, const char *const *argv);
+
+// The program's name from its path: the last component, without a ".exe"
+// ending (either case), "orbelune" when nothing is left.
+std::string program_name(const char *path);
+
+// The text for a request: the version line "NAME VERSION", or the usage
+// line, the about text and the options.
+std::string info_text(InfoRequest request, const std::string &name, const char *about);
+
+// For the entries with a standard output: writes the text of the request
+// there and returns the exit status, 0, or 1 when the text could not be
+// written. Returns -1 without writing when no option asks for it.
+int answer_info_request(int argc, const char *const *argv, const char *about);
+
+}  // namespace plat
+
+#endif

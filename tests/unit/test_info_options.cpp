@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "info_options.h"
+#include "orbelune_version.h"
+
+namespace {
+
+using plat::InfoRequest;
+
+TEST(InfoRequest, FirstInfoOptionBeforeDoubleDashDecides) {
+  struct Case {
+    std::vector<const char *> args;  // after the program name
+    InfoRequest expect;
+  } cases[] = {
+      {{}, InfoRequest::none},
+      {{"--help"}, InfoRequest::help},
+      {{"-h"}, InfoRequest::help},
+      {{"--version"}, InfoRequest::version},
+      {{"-V"}, InfoRequest::version},
+      {{"--display", ":3", "-V"}, InfoRequest::version},  // toolkit options stay where they are
+      {{"-V", "--help"}, InfoRequest::version},
+      {{"--help", "-V"}, InfoRequest::help},
+      {{"--", "--help"}, InfoRequest::none},
+      {{"-v"}, InfoRequest::none},  // only the capital is the version
+      {{"-H", "--helpme", "help", "--version=1", "-hV"}, InfoRequest::none},
+      {{nullptr, "-h"}, InfoRequest::help},
+  };
+  for (const Case &c : cases) {
+    std::vector<const char *> argv{"prog"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(plat::info_request(static_cast<int>(argv.size()), argv.data()), c.expect)
+        << (c.args.empty() || !c.args.back() ? "" : c.args.back());
+  }
+  EXPECT_EQ(plat::info_request(0, nullptr), InfoRequest::none);
+  const char *only_name[] = {"--help"};  // argv[0] is never an option
+  EXPECT_EQ(plat::info_request(1, only_name), InfoRequest::none);
+}
+
+TEST(ProgramName, LastComponentWithoutExe) {
+  struct Case {
+    const char *path, *expect;
+  } cases[] = {
+      {"/usr/bin/unitcircle-gtk", "unitcircle-gtk"},
+      {"unitcircle-lite", "unitcircle-lite"},
+      {"C:\\Program Files\\Orbelune\\unitcircle-win.exe", "unitcircle-win"},
+      {"Z:/build/win/app/UNITCIRCLE-WIN.EXE", "UNITCIRCLE-WIN"},
+      {"./.exe", ".exe"},  // nothing before the ending: kept
+      {"/usr/bin/", "orbelune"},
+      {"", "orbelune"},
+      {nullptr, "orbelune"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(plat::program_name(c.path), c.expect) << (c.path ? c.path : "null");
+}
+
+TEST(InfoText, VersionLineAndHelp) {
+  EXPECT_EQ(plat::info_text(InfoRequest::version, "unitcircle-gtk", "ignored"),
+            std::string("unitcircle-gtk ") + ORBELUNE_VERSION + "\n");
+  EXPECT_EQ(plat::info_text(InfoRequest::none, "x", "about"), "");
+
+  std::string help = plat::info_text(InfoRequest::help, "unitcircle-lite", "What it is.\nKeys: q quits.");
+  EXPECT_EQ(help.rfind("Usage: unitcircle-lite [OPTION]\nWhat it is.\nKeys: q quits.\n\nOptions:\n", 0), 0u)
+      << help;
+  EXPECT_NE(help.find("  -h, --help "), std::string::npos);
+  EXPECT_NE(help.find("  -V, --version "), std::string::npos);
+  EXPECT_EQ(help.back(), '\n');
+  // Without an about text the usage and the options remain.
+  EXPECT_EQ(plat::info_text(InfoRequest::help, "p", nullptr).rfind("Usage: p [OPTION]\n\nOptions:\n", 0), 0u);
+}
+
+}  // namespace
