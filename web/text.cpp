@@ -106,19 +106,31 @@ void font_apply() {
   if (family.empty()) return;
   double points = __font_size != 0 ? __font_size : named;
   if (points <= 0) points = 12;  // a name without a size
+  double px = std::min(points, 10000.0) * 96.0 / 72.0;
   char size[64];
-  plat_format(size, sizeof size, "%.4fpx ", std::min(points, 10000.0) * 96.0 / 72.0);
-  std::string css =
-      std::string(__sw_italic ? "italic " : "") + (__sw_bold ? "bold " : "") + size + css_family(family);
+  plat_format(size, sizeof size, "%.4fpx ", px);
+  std::string style = std::string(__sw_italic ? "italic " : "") + (__sw_bold ? "bold " : "");
+  std::string css = style + size + css_family(family);
   if (css != css_font) {
     css_font = css;
     css_font_id = 0;
   }
   auto [it, added] = font_metrics.try_emplace(css_font);
-  if (added) orb_js_font_metrics(css_font.c_str(), &it->second.ascent, &it->second.descent);
-  __fonth = saturate_int(it->second.ascent + it->second.descent + 2);
-  __fontw = saturate_int(it->second.ascent - it->second.descent);
-  __descent = it->second.descent;
+  if (added) {
+    // The browser reports the metrics in whole pixels: measured on the font
+    // at 1000 pixels, they come out exact enough to round as below.
+    std::string probe = style + "1000px " + css_family(family);
+    orb_js_font_metrics(probe.c_str(), &it->second.ascent, &it->second.descent);
+    it->second.ascent *= px / 1000.0;
+    it->second.descent *= px / 1000.0;
+  }
+  // Rounded as the desktop's hinted font metrics are: ascent and descent up
+  // to whole pixels, the line height to the nearest.
+  const FontMetrics &m = it->second;
+  double ascent = std::ceil(m.ascent - 1e-6), descent = std::ceil(m.descent - 1e-6);
+  __fonth = saturate_int(std::round(m.ascent + m.descent) + 2);
+  __fontw = saturate_int(ascent - descent);
+  __descent = descent;
 }
 
 int font_face(const char *face, int size) {

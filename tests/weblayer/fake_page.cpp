@@ -107,8 +107,11 @@ void orb_js_string(int id, const char *utf8, int len) { strings[id] = std::strin
 void orb_js_forget_strings(void) { strings.clear(); }
 void orb_js_font_metrics(const char *css_font, double *ascent, double *descent) {
   record("font_metrics", {}, css_font);
-  *ascent = kAscent;
-  *descent = kDescent;
+  // Metrics of the font at the size it names (the layer asks at 1000 px
+  // and scales them to the 13.33 px of 10 points).
+  double scale = std::strstr(css_font, "1000px") ? 1000.0 / (10 * 96.0 / 72.0) : 1.0;
+  *ascent = kAscent * scale;
+  *descent = kDescent * scale;
 }
 double orb_js_text_width(int font_id, int string_id) {
   record("text_width", {double(font_id), double(string_id)}, strings[string_id]);

@@ -151,12 +151,12 @@ TEST_F(WebLayer, TextReachesThePageOnlyAsValidUtf8) {
 }
 
 TEST_F(WebLayer, FontMetricsAreMeasuredOncePerFontAndTextOncePerFont) {
-  EXPECT_EQ(t()->fonthgt(), 17);  // ascent + descent + 2, truncated
-  EXPECT_EQ(t()->fontwdt(), 9);   // ascent - descent, truncated
+  EXPECT_EQ(t()->fonthgt(), 18);  // the height, rounded, + 2
+  EXPECT_EQ(t()->fontwdt(), 9);   // ascent - descent, each rounded up
   int w = -1, h = -1;
   ASSERT_EQ(t()->lenpixels(&w, &h, "%s", "abc"), 1);
   EXPECT_EQ(w, 21);
-  EXPECT_EQ(h, 17);
+  EXPECT_EQ(h, 18);
   for (int i = 0; i < 3; ++i) t()->lenpixels(&w, nullptr, "%s", "abc");
   EXPECT_EQ(fakepage::named("text_width").size(), 1u);
   // Bold is another font: measured once, and once only.
@@ -181,7 +181,7 @@ TEST_F(WebLayer, TextSitsOnItsBaselineAndBoldUnderlineIsThreeWide) {
     t->textmode(TEXT_PLAIN);
   });
   auto text = fakepage::named("fill_text").at(0);
-  EXPECT_DOUBLE_EQ(text.args[2], 20 + 17 - fakepage::kDescent);
+  EXPECT_DOUBLE_EQ(text.args[2], 20 + 18 - 4);  // on the baseline: the cell less the descent
   auto strokes = fakepage::named("stroke_path");
   ASSERT_EQ(strokes.size(), 2u);
   EXPECT_EQ(strokes[0].args[strokes[0].args.size() - 3], 3.0);  // the underline
@@ -194,11 +194,14 @@ TEST_F(WebLayer, FontFaceTakesAFamilyAndQuotesIt) {
   ASSERT_EQ(t()->font_face("Evil\", monospace; x 14", 0), 1);
   auto m = fakepage::named("font_metrics");
   ASSERT_FALSE(m.empty());
-  // 13 points for size 0; the quote cannot end the family's name.
-  EXPECT_NE(m.back().text.find("17.3333px \"Evil\\\", monospace; x\", sans-serif"), std::string::npos)
+  // The quote cannot end the family's name.
+  EXPECT_NE(m.back().text.find("1000px \"Evil\\\", monospace; x\", sans-serif"), std::string::npos)
       << m.back().text;
+  // font_use keeps the 13 points; font_face sets the size back.
   t()->font_use(FONT_SANS);
-  EXPECT_EQ(t()->fonthgt(), 17);
+  EXPECT_EQ(t()->fonthgt(), 22);
+  ASSERT_EQ(t()->font_face("Sans", 10), 1);
+  EXPECT_EQ(t()->fonthgt(), 18);
 }
 
 TEST_F(WebLayer, TimedCallsFollowTheContract) {
@@ -318,24 +321,24 @@ TEST_F(WebLayer, BlockCaretIsPaintedAfterThePassAndHiddenOnBlur) {
   pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P'); });
   auto inverts = fakepage::named("invert");
   ASSERT_EQ(inverts.size(), 1u);
-  EXPECT_EQ(inverts[0].args, (std::vector<double>{10, 20, 7, 17}));
+  EXPECT_EQ(inverts[0].args, (std::vector<double>{10, 20, 7, 18}));
   // The picture under it was copied first, and comes back when it hides.
   auto copies = fakepage::named("copy");
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(copies[0].args, (std::vector<double>{10, 20, 7, 17}));
+  EXPECT_EQ(copies[0].args, (std::vector<double>{10, 20, 7, 18}));
   fakepage::calls.clear();
   web_focus(0);
   auto puts = fakepage::named("put");
   ASSERT_EQ(puts.size(), 1u);
   EXPECT_EQ(std::vector<double>(puts[0].args.begin() + 1, puts[0].args.end()),
-            (std::vector<double>{10, 20, 0, 0, 7, 17}));
+            (std::vector<double>{10, 20, 0, 0, 7, 18}));
   fakepage::calls.clear();
   pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_LINE, -5, -5, 0); });
   EXPECT_TRUE(fakepage::named("invert").empty());  // no focus, no caret
   web_focus(1);
   inverts = fakepage::named("invert");
   ASSERT_EQ(inverts.size(), 1u);
-  EXPECT_EQ(inverts[0].args, (std::vector<double>{0, 0, 1, 17}));  // a line caret is one column
+  EXPECT_EQ(inverts[0].args, (std::vector<double>{0, 0, 1, 18}));  // a line caret is one column
   pass([](plat_services *t) { t->caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0); });
 }
 
