@@ -104,6 +104,31 @@ var OrbeluneLibrary = {
         ORB.removers.push(function() { ro.disconnect(); });
       }
       ORB.listen(window, 'resize', onResize);
+      // A move to a screen of another density changes the ratio alone.
+      var watchRatio = function() {
+        if (typeof matchMedia !== 'function' || ORB.stopped) return;
+        var mq = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        var changed = function() {
+          mq.removeEventListener('change', changed);
+          onResize();
+          watchRatio();
+      // Not every change of the ratio is announced (emulated densities are
+      // not): a look twice a second catches the rest.
+      var poll = setInterval(function() {
+        if ((window.devicePixelRatio || 1) !== ORB.dpr) onResize();
+      }, 500);
+      ORB.removers.push(function() { clearInterval(poll); });
+        };
+        mq.addEventListener('change', changed);
+        ORB.removers.push(function() { mq.removeEventListener('change', changed); });
+      };
+      watchRatio();
+      // Not every change of the ratio is announced (emulated densities are
+      // not): a look twice a second catches the rest.
+      var poll = setInterval(function() {
+        if ((window.devicePixelRatio || 1) !== ORB.dpr) onResize();
+      }, 500);
+      ORB.removers.push(function() { clearInterval(poll); });
       ORB.listen(window, 'keydown', function(e) {
         if (ORB.stopped) return;
         var prevent = ORB.withString(e.key || '', function(p) {
