@@ -111,9 +111,9 @@ EMSCRIPTEN_KEEPALIVE void web_shutdown() {
   plat_services *t = fwplat;
   if (!t) return;
   caret_picture_lost();
-  release_copies();
   t->args = list_destroy(t->args);
   platform_app_destroy(t);
+  release_copies();  // what the application left
   std::free(t);
   fwplat = nullptr;
   orb_js_ended(__exit_code);
