@@ -18,5 +18,6 @@ extern "C" const char *platform_app_about(void) {
          "  * / 0        all six on / all off\n"
          "  q or x       quit\n"
          "\n"
-         "More in the manual page (man unitcircle-gtk) and in the README.\n";
+         "More in the manual pages unitcircle-gtk(1) and unitcircle-lite(1), and in\n"
+         "the README.\n";
 }

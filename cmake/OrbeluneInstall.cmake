@@ -5,9 +5,13 @@
 #   share/icons/hicolor/SIZE/apps/        the icon at the sizes art/ draws
 #   share/orbelune/art/Orbelune.ico       the window icon, where the programs
 #                                         look when the working folder has none
+#   share/man/man1/                       the programs' manual pages
+#   share/doc/orbelune/                   the licence (copyright) and changelog
 # Tests and benchmarks are never installed; the chrome demonstration only
 # when asked for:  cmake --install BUILD --component demo
 include(GNUInstallDirs)
+include(OrbeluneManPages)
+include(OrbeluneDocs)
 
 set(ORBELUNE_APP_ID org.orbelune.Orbelune)
 set(ORBELUNE_ICON_SIZES 16 24 32 48 64 128)
@@ -20,6 +24,8 @@ foreach(program unitcircle-gtk unitcircle-lite)
 endforeach()
 install(TARGETS ${orbelune_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+install(FILES ${ORBELUNE_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ORBELUNE_DOC_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/art/Orbelune.ico DESTINATION ${CMAKE_INSTALL_DATADIR}/orbelune/art)
 foreach(size ${ORBELUNE_ICON_SIZES})
   install(FILES ${CMAKE_SOURCE_DIR}/art/icon-${size}.png

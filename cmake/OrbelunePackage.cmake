@@ -15,8 +15,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   ".\n"
   "unitcircle-gtk is the full program; unitcircle-lite shows the same\n"
   "visualiser on a smaller drawing layer.")
-set(CPACK_PACKAGE_CONTACT "Orbelune maintainers <maintainers@orbelune.invalid>" CACHE STRING
-    "Maintainer field of the Debian package")
+# CPACK_PACKAGE_CONTACT, the maintainer, is set with the changelog that
+# names it (cmake/OrbeluneDocs.cmake).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libgmock-d
   googletest libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils xclip
   poppler-utils ghostscript fonts-dejavu-core fonts-dejavu-extra locales
   g++-mingw-w64-x86-64 wine wine64 fonts-wine libgl1-mesa-dri wixl msitools zip unzip
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian man-db gzip
   clang libclang-rt-14-dev libxtst-dev valgrind
   emscripten nodejs chromium)
 

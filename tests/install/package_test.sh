@@ -57,6 +57,36 @@ awk '$6 ~ /^\.\/usr\/bin\/./ && $1 !~ /^d/ && $1 != "-rwxr-xr-x" { print; bad = 
 # system's triggers.
 if dpkg-deb -I "$deb" | grep -E -q ' (pre|post)(inst|rm) '; then fail "maintainer scripts in the package"; fi
 
+# lintian, pedantic: no error, no warning, and only the informational or
+# pedantic tags kept on purpose (lintian-kept.txt, each with its reason).
+command -v lintian >/dev/null || fail "lintian is not installed (cmake/install-deps.sh)"
+lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>"$scratch/lintian.err"
+status=$?
+if grep -E '^[EW]: ' "$scratch/lintian.log" >&2; then fail "lintian reports errors or warnings"; fi
+[ "$status" -eq 0 ] || { cat "$scratch/lintian.log" "$scratch/lintian.err" >&2; fail "lintian failed with status $status"; }
+kept=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\) .*/\1/p' "$here/lintian-kept.txt")
+if awk '/^[IPX]: / { print $3 }' "$scratch/lintian.log" | grep -v -x -F "$kept" >&2; then
+  fail "lintian tags not in lintian-kept.txt"
+fi
+
+# The documents and manual pages are where Debian wants them, compressed.
+dpkg-deb -x "$deb" "$scratch/root"
+doc="$scratch/root/usr/share/doc/orbelune"
+head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+grep -q -F "Copyright: 2026 The Orbelune developers" "$doc/copyright" || fail "no copyright line"
+grep -q -F "Permission is hereby granted, free of charge" "$doc/copyright" || fail "no licence text"
+zcat "$doc/changelog.gz" | head -n1 | grep -q "^orbelune ($version) " || fail "the changelog does not start at $version"
+for page in unitcircle-gtk unitcircle-lite; do
+  gz="$scratch/root/usr/share/man/man1/$page.1.gz"
+  [ -f "$gz" ] || fail "no manual page $page.1.gz"
+  warnings=$(zcat "$gz" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >"$scratch/$page.txt")
+  [ -z "$warnings" ] || { echo "$warnings" >&2; fail "$page.1: groff warnings"; }
+  for section in NAME SYNOPSIS DESCRIPTION "KEYS AND MOUSE" OPTIONS "EXIT STATUS" FILES "SEE ALSO"; do
+    grep -q "^$section\$" "$scratch/$page.txt" || fail "$page.1 has no $section section"
+  done
+done
+
 # apt can resolve the package against what this system knows.
 if command -v apt-get >/dev/null; then
   apt-get install -s -q "$deb" >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log" >&2; fail "apt-get cannot install it"; }
