@@ -53,8 +53,7 @@ std::unordered_map<std::string, FontMetrics> font_metrics;
 std::string css_font;  // the current font as CSS
 int css_font_id = 0;   // its number on the page, 0 until handed over
 
-PageText &page_text(const std::string &utf8) {
-  if (page_texts.size() >= kMaxPageTexts) forget_text_cache();
+PageText &intern(const std::string &utf8) {
   auto [it, added] = page_texts.try_emplace(utf8);
   if (added) {
     it->second.id = next_text_id++;
@@ -64,8 +63,22 @@ PageText &page_text(const std::string &utf8) {
 }
 
 int current_font_id() {
-  if (!css_font_id) css_font_id = page_text(css_font).id;
+  if (!css_font_id) css_font_id = intern(css_font).id;
   return css_font_id;
+}
+
+// A text and the current font, both known to the page. The table is
+// emptied only here, before either is looked up, so that neither number
+// goes stale while it is used.
+struct TextInFont {
+  PageText &text;
+  int font;
+};
+
+TextInFont page_text(const std::string &utf8) {
+  if (page_texts.size() + 2 > kMaxPageTexts) forget_text_cache();
+  int font = current_font_id();
+  return {intern(utf8), font};
 }
 
 // A family as a quoted CSS name; the desktop's generic names become the
@@ -182,8 +195,9 @@ std::string formatted(const char *fmt, va_list ap) {
 
 // Advance of a text in the current font; byte count times the cell width
 // when the browser gives none.
-int text_width(PageText &t, size_t bytes) {
-  int font = current_font_id();
+int text_width(const TextInFont &tf, size_t bytes) {
+  PageText &t = tf.text;
+  int font = tf.font;
   if (t.measured_font != font) {
     t.width = orb_js_text_width(font, t.id);
     t.measured_font = font;
@@ -213,8 +227,8 @@ void textout(int x, int y, const char *fmt, ...) {
   std::string utf8 = formatted(fmt, ap);
   va_end(ap);
   if (utf8.empty() || !__is_drawing || __quitting) return;
-  PageText &t = page_text(utf8);
-  int width = text_width(t, utf8.size());
+  TextInFont tf = page_text(utf8);
+  int width = text_width(tf, utf8.size());
   int height = __fonth;
   // Dropped when none of it can be visible: its cell, with a line's height
   // around it for glyphs that reach out of their cell, misses the view.
@@ -225,7 +239,7 @@ void textout(int x, int y, const char *fmt, ...) {
   flush_lines();
   plat::DrawColor fg = colors.foreground();
   if (__sw_opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
-  orb_js_fill_text(current_font_id(), t.id, x, double(y) + __fonth - __descent, pack_color(fg));
+  orb_js_fill_text(tf.font, tf.text.id, x, double(y) + __fonth - __descent, pack_color(fg));
   if (__sw_underline) {
     __line_factor = __sw_bold ? 3.0f : 1.0f;
     long long under = 0LL + y + __fonth;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "fake_page.h"
@@ -170,6 +171,26 @@ TEST_F(WebLayer, FontMetricsAreMeasuredOncePerFontAndTextOncePerFont) {
   EXPECT_EQ(t()->lenpixels(&w, &h, "%s", ""), 1);
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
+}
+
+// The page's string table is emptied now and then; the text and the font a
+// call names must both still be on the page.
+TEST_F(WebLayer, TextAndFontStayKnownToThePageAcrossTheTablesEmptying) {
+  char buf[32];
+  for (int i = 0; i < 10000; ++i) {
+    std::snprintf(buf, sizeof buf, "%d", i);
+    pass([&](plat_services *t) {
+      t->textmode(i % 2 ? TEXT_BOLD : TEXT_PLAIN);  // a font new to the page now and then
+      t->textout(10, 20, "%s", buf);
+    });
+    auto texts = fakepage::named("fill_text");
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts[0].text, buf);
+    int font = int(texts[0].args[0]);
+    ASSERT_TRUE(fakepage::strings.count(font)) << "at text " << i;
+    ASSERT_NE(fakepage::strings[font].find("DejaVu Sans"), std::string::npos) << "at text " << i;
+  }
+  t()->textmode(TEXT_PLAIN);
 }
 
 TEST_F(WebLayer, TextSitsOnItsBaselineAndBoldUnderlineIsThreeWide) {
