@@ -33,6 +33,46 @@ bool bind(HMODULE lib, Fn &slot, const char *name) {
   return slot != nullptr;
 }
 
+// Whether the loaded image's export directory, with the tables and names it
+// points to, lies inside the image: the system's symbol look-up reads them
+// unchecked, so a library whose directory points elsewhere would crash it.
+bool exports_inside_image(HMODULE lib) {
+  const auto *base = reinterpret_cast<const BYTE *>(lib);
+  const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
+  if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew <= 0) return false;
+  const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
+  if (nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR_MAGIC)
+    return false;
+  const uint64_t size = nt->OptionalHeader.SizeOfImage;
+  if (uint64_t(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS) > size) return false;
+  if (nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT) return false;
+  const IMAGE_DATA_DIRECTORY &dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  auto inside = [size](uint64_t rva, uint64_t bytes) { return rva > 0 && rva + bytes <= size; };
+  if (!inside(dir.VirtualAddress, sizeof(IMAGE_EXPORT_DIRECTORY))) return false;
+  const auto *exp = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY *>(base + dir.VirtualAddress);
+  if (!inside(exp->AddressOfFunctions, uint64_t(exp->NumberOfFunctions) * sizeof(DWORD)) ||
+      !inside(exp->AddressOfNames, uint64_t(exp->NumberOfNames) * sizeof(DWORD)) ||
+      !inside(exp->AddressOfNameOrdinals, uint64_t(exp->NumberOfNames) * sizeof(WORD)))
+    return false;
+  const auto *names = reinterpret_cast<const DWORD *>(base + exp->AddressOfNames);
+  const BYTE *end = base + size;
+  for (DWORD i = 0; i < exp->NumberOfNames; ++i) {
+    if (!inside(names[i], 1)) return false;
+    // The name ends inside the image too.
+    const BYTE *p = base + names[i];
+    while (p < end && *p) ++p;
+    if (p == end) return false;
+  }
+  return true;
+}
+
+void blitra_routines_missing() {
+  FreeLibrary(hBlitra);
+  hBlitra = nullptr;
+  blitra = BlitraTable{};
+  startup_error("blitra.dll routines were not found");
+}
+
 }  // namespace
 
 void startup_error(const char *fmt, ...) {
@@ -56,6 +96,12 @@ int bind_blitra(const plat_services &t) {
     startup_error("blitra.dll not found");
     return 1;
   }
+  // A library whose exports cannot be looked up safely counts as one
+  // without them.
+  if (!exports_inside_image(hBlitra)) {
+    blitra_routines_missing();
+    return 1;
+  }
   BlitraTable &b = blitra;
   bool all = bind(hBlitra, b.dllBLITRA_init, "blitra_init");
   all = bind(hBlitra, b.dllBLITRA_exit, "blitra_exit") && all;
@@ -77,10 +123,7 @@ int bind_blitra(const plat_services &t) {
   all = bind(hBlitra, b.dllBLITRA_polygon, "blitra_polygon") && all;
   all = bind(hBlitra, b.dllBLITRA_linepath, "blitra_linepath") && all;
   if (!all) {
-    FreeLibrary(hBlitra);
-    hBlitra = nullptr;
-    blitra = BlitraTable{};
-    startup_error("blitra.dll routines were not found");
+    blitra_routines_missing();
     return 1;
   }
   // Screen copies are optional: without them the copy slots give null.
