@@ -561,7 +561,7 @@ int dlg_item_set_value(plat_dialog_item *it, const char *value) {
       gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(it->widget), std::strcmp(value, "1") == 0);
       return 1;
     case DLG_ENTRY:
-      gtk_entry_set_text(GTK_ENTRY(it->widget), to_utf8(value).c_str());
+      gtk_entry_set_text(GTK_ENTRY(it->widget), to_utf8(dlgtext::entry_text(value).c_str()).c_str());
       return 1;
     case DLG_TEXT: {
       std::string utf8 = to_utf8(value);

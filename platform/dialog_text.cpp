@@ -25,6 +25,13 @@ std::string piece(const char *from, size_t n, ToUtf8 convert) {
 
 }  // namespace
 
+std::string entry_text(const char *value) {
+  std::string s;
+  for (const char *p = value; p && *p; ++p)
+    if (*p != '\r') s += *p;
+  return s;
+}
+
 std::string cut_text(std::string s, size_t max) {
   if (s.size() <= max) return s;
   size_t n = max;

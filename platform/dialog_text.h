@@ -45,6 +45,10 @@ std::vector<Row> parse_list_rows(const char *value, int columns, ToUtf8 convert 
 std::vector<std::string> parse_combo_lines(const char *value, bool keep_empty = false,
                                            ToUtf8 convert = nullptr);
 
+// The text a single-line entry holds for a value: the value without its
+// carriage returns (null counts as empty).
+std::string entry_text(const char *value);
+
 // At most `max` bytes of s, cut at a character boundary when s is UTF-8.
 std::string cut_text(std::string s, size_t max = kMaxCell);
 

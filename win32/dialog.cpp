@@ -576,7 +576,7 @@ int dlg_item_set_value(plat_dialog_item *it, const char *value) {
       SendMessageW(it->control, BM_SETCHECK, std::strcmp(value, "1") == 0 ? BST_CHECKED : BST_UNCHECKED, 0);
       return 1;
     case DLG_ENTRY:
-      SetWindowTextW(it->control, widen(value).c_str());
+      SetWindowTextW(it->control, widen(dlgtext::entry_text(value).c_str()).c_str());
       return 1;
     case DLG_TEXT:
       SetWindowTextW(it->control, text_area_value(value).c_str());

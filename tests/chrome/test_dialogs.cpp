@@ -3,10 +3,12 @@
 // xdotool input and the widgets' own signals), responses, nested runs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "chrome_harness.h"
+#include "entry_values.h"
 
 namespace {
 
@@ -195,6 +197,12 @@ TEST(Dialogs, ValuesRoundTrip) {
         {4, "1", "1", 1},
         {4, "true", "0", 1},
     };
+    for (const entry_values::Case &c : entry_values::kCases) {
+      SCOPED_TRACE(std::string("entry <- ") + c.set);
+      t->dlg_item_set_value(item(1), c.set);
+      EXPECT_STREQ(t->dlg_item_get_value(item(1)), c.get);
+      EXPECT_EQ(t->dlg_item_get_value_size(item(1)), int(std::strlen(c.get)));
+    }
     for (const Case &c : cases) {
       SCOPED_TRACE(std::to_string(c.id) + " <- " + c.set);
       t->dlg_item_set_value(item(c.id), c.set);

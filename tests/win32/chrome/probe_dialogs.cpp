@@ -8,9 +8,12 @@
 #include <cmath>
 #include <functional>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "dialog_records.h"
+#include "entry_values.h"
 #include "probe_app.h"
 #include "win32_state.h"
 
@@ -96,18 +99,12 @@ void values() {
   P->dlg_add_item(d, DLG_SEPARATOR, 7, "Style");
   P->dlg_add_item(d, DLG_NEWLINE, 8, nullptr);
 
-  // Entries and text areas, in UTF-8 and in the local code page.
-  struct Case {
-    const char *set;
-    const char *get;
-  };
-  const Case entry_cases[] = {
-      {"unit circle", "unit circle"},
-      {"\xce\xb8 \xcf\x86 \xcf\x80", "\xce\xb8 \xcf\x86 \xcf\x80"},  // θ φ π
-      {"", ""},
-      {"caf\xe9", "caf\xc3\xa9"},  // not UTF-8: read as Windows-1252
-  };
-  for (const Case &c : entry_cases) {
+  // Entries: the values every layer reads back alike, then one in the
+  // local code page.
+  std::vector<entry_values::Case> entry_cases(std::begin(entry_values::kCases),
+                                              std::end(entry_values::kCases));
+  entry_cases.push_back({"caf\xe9", "caf\xc3\xa9"});  // not UTF-8: read as Windows-1252
+  for (const entry_values::Case &c : entry_cases) {
     P->dlg_item_set_value(item(d, 1), c.set);
     CHECK_EQ(value(d, 1), std::string(c.get));
     CHECK_EQ(P->dlg_item_get_value_size(item(d, 1)), int(std::strlen(c.get)));
