@@ -19,9 +19,18 @@ POINT caret_pos{0, 0};
 // Size from the font: the extent of ch, or the font cell when ch is 0.
 void size_from_font(int ch) {
   int w = 0, h = 0;
-  if (ch > 0) {
-    wchar_t one[2] = {static_cast<wchar_t>(ch & 0xffff), 0};
-    if (blitra.dllBLITRA_lentextw) blitra.dllBLITRA_lentextw(one, 1, &w, &h);
+  if (ch > 0 && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF)) {
+    // Above U+FFFF the character is a surrogate pair.
+    wchar_t units[2];
+    int n = 1;
+    if (ch > 0xFFFF) {
+      units[0] = static_cast<wchar_t>(0xD800 + ((ch - 0x10000) >> 10));
+      units[1] = static_cast<wchar_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+      n = 2;
+    } else {
+      units[0] = static_cast<wchar_t>(ch);
+    }
+    if (blitra.dllBLITRA_lentextw) blitra.dllBLITRA_lentextw(units, n, &w, &h);
   }
   if (w <= 0) w = fontwdt();
   if (h <= 0) h = fonthgt();

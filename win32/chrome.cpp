@@ -10,34 +10,6 @@
 
 namespace win32chrome {
 
-std::wstring widen(const char *s, size_t max_units) {
-  if (!s || !*s || max_units < 2) return std::wstring();
-  UINT cp = plat_utf8_valid(s) ? CP_UTF8 : CP_ACP;
-  int n = MultiByteToWideChar(cp, 0, s, -1, nullptr, 0);
-  if (n <= 1) return std::wstring();
-  std::wstring w(size_t(n), L'\0');
-  MultiByteToWideChar(cp, 0, s, -1, w.data(), n);
-  w.resize(size_t(n - 1));
-  if (w.size() >= max_units) {
-    size_t cut = max_units - 1;
-    // A high surrogate whose partner falls beyond the cut goes too.
-    if (cut > 0 && w[cut - 1] >= 0xD800 && w[cut - 1] <= 0xDBFF) --cut;
-    w.resize(cut);
-  }
-  return w;
-}
-
-std::string narrow(const wchar_t *s, size_t n) {
-  if (!s) return std::string();
-  if (n == size_t(-1)) n = wcslen(s);
-  if (n == 0) return std::string();
-  int len = WideCharToMultiByte(CP_UTF8, 0, s, int(n), nullptr, 0, nullptr, nullptr);
-  if (len <= 0) return std::string();
-  std::string out(size_t(len), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, s, int(n), out.data(), len, nullptr, nullptr);
-  return out;
-}
-
 namespace {
 
 bool has_items(list *l) { return l && l->nused > 0; }
@@ -116,7 +88,7 @@ void fill_slots(plat_services &t) {
   chrome_hooks.layout = resize_children;
   chrome_hooks.tab_button_proc = WinProcTabCloseBtn;
   chrome_hooks.dialog_proc = DialogWndProc;
-  chrome_hooks.toolbar_click = on_toolbar_item_clicked;
+  chrome_hooks.toolbar_click = on_toolbar_command;
   chrome_hooks.tab_click = on_tab_selected;
   chrome_hooks.shutdown = shutdown;
 }

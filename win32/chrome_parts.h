@@ -15,13 +15,6 @@ using namespace win32plat;
 // Longest text handed to a control, in UTF-16 units (terminator included).
 constexpr size_t kMaxUnits = 4096;
 
-// 8-bit text to UTF-16: as UTF-8 when it is valid UTF-8, else in the
-// thread's ANSI code page; cut to fewer than `max_units` units, never inside
-// a surrogate pair. Null gives the empty string.
-std::wstring widen(const char *s, size_t max_units = kMaxUnits);
-// UTF-16 to UTF-8 (the first `n` units, or up to the terminator).
-std::string narrow(const wchar_t *s, size_t n = size_t(-1));
-
 // Slot fillers, one per concern file.
 void dialog_fill_slots(plat_services &t);
 void toolbar_fill_slots(plat_services &t);
@@ -37,28 +30,25 @@ LRESULT CALLBACK WinProcTabCloseBtn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 // Places tool bar, tab strip, drawing area and status bar in the main
 // window, top to bottom.
 void resize_children();
-// A tool bar button was pressed (by the mouse or its accelerator).
+// A tool bar button was pressed.
 void on_toolbar_item_clicked(plat_toolbar_item *item);
+// A click on the tool bar: the item whose button has that command id, or
+// nothing when no button of an item has it.
+void on_toolbar_command(UINT_PTR command);
 // The tab strip's current tab changed by the user's click.
 void on_tab_selected();
-// Control plus a key went to the main window or the drawing area: the
-// enabled tool bar item with that accelerator is clicked. True when one was.
-bool toolbar_accelerator(WPARAM vk);
-// Watches the main window and the drawing area for the tool bar's
-// accelerators (once, when the first item is added).
-void watch_keys();
 
 // Dialogs and other state released at the end of the run.
 void dialog_shutdown();
 void toolbar_shutdown();
 
 // Common dialogs behind the tool bar. The file dialog fills `path` and
-// answers true when a file was chosen. The font dialog answers the chosen
-// font's description, or null when cancelled (which also drops an earlier
+// answers true when a file was chosen. The font dialog answers true when a
+// font was chosen, false when cancelled (which also drops an earlier
 // choice). The print dialog prints through the application's callbacks when
 // the chosen printer can be drawn on.
 bool run_file_dialog(int kind, const char *filter, std::string &path);
-const char *run_font_dialog();
+bool run_font_dialog();
 void run_print_dialog();
 
 // The filter list of a file dialog: the item's "name;pattern;" pairs with

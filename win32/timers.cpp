@@ -90,8 +90,8 @@ int ls_exists(const char *path) {
 void set_title(const char *title) {
   if (!hwndMain || !title) return;
   if (IsWindowUnicode(hwndMain)) {
-    wchar_t wide[WC_UNITS];
-    SetWindowTextW(hwndMain, WC(title, wide));
+    // A long title is cut, at a character boundary, not emptied.
+    SetWindowTextW(hwndMain, widen(title).c_str());
   } else {
     SetWindowTextA(hwndMain, title);
   }

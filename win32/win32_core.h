@@ -4,6 +4,7 @@
 #define ORBELUNE_WIN32_CORE_H
 
 #include <cstdarg>
+#include <string>
 
 #include "win32_state.h"
 
@@ -46,6 +47,12 @@ void push_brush();
 // Text (text.cpp).
 wchar_t *WC(const char *s, wchar_t *out);
 char *UTF8(const wchar_t *s, char *out);
+// 8-bit text to UTF-16: as UTF-8 when it is valid UTF-8, else in the
+// thread's ANSI code page; cut to fewer than `max_units` units, never inside
+// a surrogate pair. Null gives the empty string.
+std::wstring widen(const char *s, size_t max_units = WC_UNITS);
+// UTF-16 to UTF-8 (the first `n` units, or up to the terminator).
+std::string narrow(const wchar_t *s, size_t n = size_t(-1));
 int font_use(int id);
 // The same at the given size (0: the stock font's own).
 int font_use_at(int id, int size);

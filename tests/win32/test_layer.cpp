@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fake_blitra.h"
 #include "layer_harness.h"
@@ -345,6 +346,30 @@ TEST(Caret, SizedFromTheFontAndShownAfterEveryPass) {
     EXPECT_EQ(win32plat::__caret_hgt, FAKE_CELL_H);
     t->caret_set(CARET_SHOW, CARET_LINE, 10, 20, 0);
     EXPECT_EQ(win32plat::__caret_wdt, FAKE_CELL_W) << "0 sizes from the font cell";
+    // The character measured is the one given, also beyond U+FFFF.
+    struct Measured {
+      int ch;
+      const char *call;  // what reaches the library; null: nothing
+    } const measured[] = {
+        {'P', "lentextw 1 P"},
+        {0x3b8, "lentextw 1 \xce\xb8"},
+        {0x1F600, "lentextw 2 \xf0\x9f\x98\x80"},
+        {0x10FFFF, "lentextw 2 \xf4\x8f\xbf\xbf"},
+        {0xD800, nullptr},  // half a pair is no character
+        {0x110000, nullptr},
+    };
+    for (const Measured &m : measured) {
+      harness::clear_log();
+      t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, m.ch);
+      std::vector<std::string> got = calls("lentextw");
+      if (m.call) {
+        EXPECT_EQ(got, std::vector<std::string>{m.call}) << std::hex << m.ch;
+      } else {
+        EXPECT_TRUE(got.empty()) << std::hex << m.ch;
+        EXPECT_EQ(win32plat::__caret_wdt, FAKE_CELL_W);
+      }
+    }
+    t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P');
     // The focus comes back from the X server; on a loaded machine later.
     for (int i = 0; i < 60 && !win32plat::__got_focus; ++i) {
       SetForegroundWindow(win32plat::hwndMain);
@@ -472,6 +497,30 @@ TEST(SystemQueries, TimeMemoryUserHomeFilesTitleIconCursors) {
     wchar_t title[64] = {};
     GetWindowTextW(win32plat::hwndMain, title, 64);
     EXPECT_STREQ(title, L"Orbelune: \x3b8 and \x3c0");
+    // A long title is cut to what a window title holds, 4095 units and
+    // the terminator, between characters.
+    struct Long {
+      std::string piece;
+      int count;
+      int units;
+    } const longs[] = {
+        {"a", 4095, 4095},
+        {"a", 4096, 4095},
+        {"a", 100000, 4095},
+        {"\xce\xb8", 5000, 4095},          // two bytes, one unit each
+        {"\xf0\x9f\x98\x80", 2048, 4094},  // a pair each: the last whole pair stays
+    };
+    for (const Long &l : longs) {
+      std::string text;
+      for (int i = 0; i < l.count; ++i) text += l.piece;
+      t->set_title(text.c_str());
+      std::wstring got(8192, L'\0');
+      got.resize(size_t(GetWindowTextW(win32plat::hwndMain, got.data(), int(got.size()))));
+      EXPECT_EQ(int(got.size()), l.units) << l.count << " x " << l.piece;
+      std::wstring want = win32plat::widen(l.piece.c_str());
+      EXPECT_EQ(got.substr(0, want.size()), want);
+      EXPECT_FALSE(!got.empty() && got.back() >= 0xD800 && got.back() <= 0xDBFF) << "half a pair at the end";
+    }
     EXPECT_EQ(t->set_icon("./art/Orbelune.ico"), 0);
     EXPECT_NE(reinterpret_cast<HICON>(GetClassLongPtrW(win32plat::hwndMain, GCLP_HICON)), nullptr)
         << "the program's icon resource 200";
