@@ -1,8 +1,7 @@
 // The tool bar: buttons of every kind with the standard images and labels,
-// toggles, Control-key accelerators, and the refresh from the items' fields.
-// Open, Save As, Fonts and Print run their dialog before ontoolbar.
-#include <cctype>
-
+// toggles, and the refresh from the items' fields. Open, Save As, Fonts and
+// Print run their dialog before ontoolbar. The items' keys are not used on
+// this layer: a button is pressed with the mouse only.
 #include "chrome_parts.h"
 
 namespace win32chrome {
@@ -10,7 +9,6 @@ namespace win32chrome {
 namespace {
 
 HIMAGELIST hilstToolBar = nullptr;  // the standard small images, made once
-bool watching_keys = false;
 
 size_t item_count() { return lstToolBarItems ? size_t(lstToolBarItems->nused) : 0; }
 plat_toolbar_item *item_at(size_t i) { return static_cast<plat_toolbar_item *>(lstToolBarItems->cells[i]); }
@@ -20,15 +18,14 @@ struct Kind {
   int kind;
   int image;
   const char *label;  // null: the item's text
-  int key;            // default accelerator
   bool own_label;     // a non-null text replaces the label
 };
 constexpr Kind kKinds[] = {
-    {TOOL_OPEN, STD_FILEOPEN, "Open File", 'o', true}, {TOOL_SAVE_AS, STD_FILESAVE, "Save As", 'a', true},
-    {TOOL_SAVE, STD_FILESAVE, "Save", 's', true},      {TOOL_NEW, STD_FILENEW, "New", 'n', true},
-    {TOOL_SEARCH, STD_FIND, "Search", 'f', false},     {TOOL_PRINT, STD_PRINT, "Print", 0, true},
-    {TOOL_FONTS, STD_PROPERTIES, "Fonts", 0, true},    {TOOL_BUTTON, STD_COPY, nullptr, 0, true},
-    {TOOL_TOGGLE, STD_COPY, nullptr, 0, true},
+    {TOOL_OPEN, STD_FILEOPEN, "Open File", true}, {TOOL_SAVE_AS, STD_FILESAVE, "Save As", true},
+    {TOOL_SAVE, STD_FILESAVE, "Save", true},      {TOOL_NEW, STD_FILENEW, "New", true},
+    {TOOL_SEARCH, STD_FIND, "Search", false},     {TOOL_PRINT, STD_PRINT, "Print", true},
+    {TOOL_FONTS, STD_PROPERTIES, "Fonts", true},  {TOOL_BUTTON, STD_COPY, nullptr, true},
+    {TOOL_TOGGLE, STD_COPY, nullptr, true},
 };
 
 const Kind *kind_of(int kind) {
@@ -47,15 +44,6 @@ void make_image_list() {
   SendMessageW(hwndToolBar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, LPARAM(HINST_COMMCTRL));
 }
 
-// The button's state from the item's fields.
-BYTE state_of(const plat_toolbar_item *item) {
-  BYTE s = 0;
-  if (item->enabled) s |= TBSTATE_ENABLED;
-  if (!item->visible) s |= TBSTATE_HIDDEN;
-  if (item->kind == TOOL_TOGGLE && item->toggled) s |= TBSTATE_CHECKED;
-  return s;
-}
-
 int toolbar_add(plat_toolbar_item *item) {
   if (!item || !hwndToolBar || !lstToolBarItems) return 0;
   bool was_hidden = !(GetWindowLongW(hwndToolBar, GWL_STYLE) & WS_VISIBLE);
@@ -65,7 +53,6 @@ int toolbar_add(plat_toolbar_item *item) {
   if (item_count() == 1) {
     SendMessageW(hwndToolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     make_image_list();
-    watch_keys();
   }
   int made = 0;
   TBBUTTON tbButtons{};
@@ -73,20 +60,20 @@ int toolbar_add(plat_toolbar_item *item) {
   if (item->kind == TOOL_SEPARATOR) {
     tbButtons.fsStyle = BTNS_SEP;
     tbButtons.idCommand = command;
-    tbButtons.fsState = state_of(item);
+    tbButtons.fsState = TBSTATE_ENABLED;
     SendMessageW(hwndToolBar, TB_ADDBUTTONSW, 1, LPARAM(&tbButtons));
   } else if (const Kind *k = kind_of(item->kind)) {
-    if (item->key == 0) item->key = k->key;
     const char *text = k->own_label && item->text ? item->text : k->label;
     label = widen(text ? text : "");
     tbButtons.iBitmap = k->image;
     tbButtons.idCommand = command;
-    tbButtons.fsState = state_of(item);
+    tbButtons.fsState = TBSTATE_ENABLED;
     tbButtons.fsStyle = BTNS_AUTOSIZE | (item->kind == TOOL_TOGGLE ? BTNS_CHECK : 0);
     tbButtons.dwData = reinterpret_cast<DWORD_PTR>(item);
     tbButtons.iString = reinterpret_cast<INT_PTR>(label.c_str());
     made = SendMessageW(hwndToolBar, TB_ADDBUTTONSW, 1, LPARAM(&tbButtons)) ? 1 : 0;
   }
+  // The item's visible, enabled and toggled take effect at the next refresh.
   SendMessageW(hwndToolBar, TB_AUTOSIZE, 0, 0);
   if (was_hidden) resize_children();
   return made;
@@ -106,40 +93,7 @@ void toolbar_refresh() {
   }
 }
 
-// Accelerators reach the main window or the drawing area, whichever has
-// the focus: both are watched, and what they do not take goes on as before.
-WNDPROC main_proc = nullptr, child_proc = nullptr;
-
-LRESULT CALLBACK key_watch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WNDPROC next = hwnd == hwndChild ? child_proc : main_proc;
-  if (msg == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && toolbar_accelerator(wParam)) return 0;
-  return next ? CallWindowProcW(next, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 }  // namespace
-
-void watch_keys() {
-  if (watching_keys) return;
-  if (hwndMain)
-    main_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwndMain, GWLP_WNDPROC, LONG_PTR(key_watch)));
-  if (hwndChild)
-    child_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwndChild, GWLP_WNDPROC, LONG_PTR(key_watch)));
-  watching_keys = true;
-}
-
-bool toolbar_accelerator(WPARAM vk) {
-  // Letters and digits: the virtual key is the upper-case character.
-  if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return false;
-  int key = std::tolower(int(vk));
-  for (size_t i = 0; i < item_count(); ++i) {
-    plat_toolbar_item *item = item_at(i);
-    if (!item || !item->enabled || !item->visible || !kind_of(item->kind)) continue;
-    if (std::tolower(item->key) != key) continue;
-    on_toolbar_item_clicked(item);
-    return true;
-  }
-  return false;
-}
 
 void on_toolbar_item_clicked(plat_toolbar_item *item) {
   if (!item || !fwplat || swWinExit || !item->enabled) return;
@@ -153,7 +107,8 @@ void on_toolbar_item_clicked(plat_toolbar_item *item) {
       if (run_file_dialog(item->kind, item->filter, path)) item->result = path.data();
       break;
     case TOOL_FONTS:
-      item->result = const_cast<char *>(run_font_dialog());
+      // This layer answers only that a font was chosen.
+      item->result = run_font_dialog() ? reinterpret_cast<void *>(intptr_t(1)) : nullptr;
       break;
     case TOOL_PRINT:
       run_print_dialog();
@@ -167,10 +122,19 @@ void on_toolbar_item_clicked(plat_toolbar_item *item) {
       break;
   }
   if (!fwplat || swWinExit) return;
+  // A dialog's repaints reset the event code: set it again for the call.
+  fwplat->event = EV_CHROME;
   ontoolbar(fwplat, item);
   if (fwplat) fwplat->event = EV_CHROME;
   // The chosen name lives only during ontoolbar.
   item->result = nullptr;
+}
+
+void on_toolbar_command(UINT_PTR command) {
+  if (command >= item_count()) return;
+  plat_toolbar_item *item = item_at(size_t(command));
+  // Separators and kinds without a button have no click.
+  if (item && kind_of(item->kind)) on_toolbar_item_clicked(item);
 }
 
 void toolbar_fill_slots(plat_services &t) {
@@ -179,10 +143,6 @@ void toolbar_fill_slots(plat_services &t) {
 }
 
 void toolbar_shutdown() {
-  if (hwndMain && main_proc) SetWindowLongPtrW(hwndMain, GWLP_WNDPROC, LONG_PTR(main_proc));
-  if (hwndChild && child_proc) SetWindowLongPtrW(hwndChild, GWLP_WNDPROC, LONG_PTR(child_proc));
-  main_proc = child_proc = nullptr;
-  watching_keys = false;
   if (hwndToolBar) SendMessageW(hwndToolBar, TB_SETIMAGELIST, 0, 0);
   if (hilstToolBar && dlls.dllImageList_Destroy) dlls.dllImageList_Destroy(hilstToolBar);
   hilstToolBar = nullptr;

@@ -10,6 +10,8 @@
 namespace win32chrome {
 
 int any_box(HWND owner, UINT type, const char *title, const char *fmt, va_list ap) {
+  // The program is ending: no box, answered as if closed.
+  if (swWinExit) return 0;
   // At most 4095 bytes, cut on a character boundary.
   char message[PLAT_TEXT_BUFFER];
   plat_vformat(message, sizeof message, fmt, ap);

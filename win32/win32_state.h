@@ -34,12 +34,12 @@ extern int __exit_code;    // the code given to exit, 0 when never called
 // What the chrome files plug into the core; win32chrome::fill_slots sets
 // them (before the windows exist). Null members get the core's defaults.
 struct ChromeHooks {
-  void (*layout)();                                // main window resized: place the children
-  WNDPROC tab_button_proc;                         // class "tabClassButton"
-  WNDPROC dialog_proc;                             // class "DialogWindowClass"
-  void (*toolbar_click)(plat_toolbar_item *item);  // NM_CLICK from the tool bar
-  void (*tab_click)();                             // NM_CLICK from the tab strip
-  void (*shutdown)();                              // after the loop, before the windows go
+  void (*layout)();                         // main window resized: place the children
+  WNDPROC tab_button_proc;                  // class "tabClassButton"
+  WNDPROC dialog_proc;                      // class "DialogWindowClass"
+  void (*toolbar_click)(UINT_PTR command);  // NM_CLICK from the tool bar: the button's id
+  void (*tab_click)();                      // NM_CLICK from the tab strip
+  void (*shutdown)();                       // after the loop, before the windows go
 };
 extern ChromeHooks chrome_hooks;
 

@@ -98,9 +98,11 @@ void on_scroll(HWND hwnd, int bar, WPARAM wParam) {
 void on_notify(const NMHDR *nm) {
   if (!nm || nm->code != static_cast<UINT>(NM_CLICK)) return;
   if (hwndToolBar && nm->hwndFrom == hwndToolBar) {
+    // Only the command id is sound: on a click that hits no button (empty
+    // space, a separator, a press released elsewhere) it is -1 and the
+    // item data is whatever the control left there.
     const auto *mouse = reinterpret_cast<const NMMOUSE *>(nm);
-    if (chrome_hooks.toolbar_click)
-      chrome_hooks.toolbar_click(reinterpret_cast<plat_toolbar_item *>(mouse->dwItemData));
+    if (chrome_hooks.toolbar_click) chrome_hooks.toolbar_click(mouse->dwItemSpec);
   } else if (hwndTab && nm->hwndFrom == hwndTab) {
     if (chrome_hooks.tab_click) {
       chrome_hooks.tab_click();
@@ -254,8 +256,12 @@ void doevents() {
   }
 }
 
+// The exit flag stops what runs now at its next check (a print job after
+// its page, a dialog's run) and keeps new dialogs and boxes from showing;
+// the quit message ends the modal loops of the system's own dialogs.
 void win_impl_exit(int code) {
   __exit_code = code;
+  swWinExit = 1;
   PostQuitMessage(code);
 }
 

@@ -23,7 +23,7 @@ int start(void *) {
   const Entry entries[] = {{"dialogs", scenario_dialogs}, {"runs", scenario_dialog_runs},
                            {"chrome", scenario_chrome},   {"boxes", scenario_boxes},
                            {"quit", scenario_quit},       {"input", scenario_input},
-                           {"print", scenario_print}};
+                           {"print", scenario_print},     {"exit", scenario_exit}};
   for (const Entry &e : entries)
     if (std::strcmp(e.name, which) == 0) {
       say("scenario %s", which);
@@ -65,8 +65,11 @@ void onscrollbar(plat_services *, int which, double percent) {
 
 void ontoolbar(plat_services *t, plat_toolbar_item *item) {
   seen.toolbar.push_back(item);
-  std::string r = item->result ? static_cast<const char *>(item->result) : "(null)";
+  std::string r = !item->result              ? "(null)"
+                  : item->kind == TOOL_FONTS ? std::to_string(reinterpret_cast<intptr_t>(item->result))
+                                             : static_cast<const char *>(item->result);
   seen.toolbar_results.push_back(r);
+  seen.toolbar_events.push_back(t->event);
   say("toolbar %s toggled %d result %s event %d", item->text ? item->text : "-", item->toggled, r.c_str(),
       t->event);
 }
@@ -86,7 +89,7 @@ int ontabclose(plat_services *, plat_tab tab) {
 int onprint_setup(plat_services *, const int *rect) {
   seen.print_rects.push_back({rect[0], rect[1], rect[2], rect[3]});
   say("print setup %d %d %d %d", rect[0], rect[1], rect[2], rect[3]);
-  return 2;
+  return seen.print_count;
 }
 
 int onprint_page(plat_services *t, const int *rect, int page) {
@@ -97,6 +100,7 @@ int onprint_page(plat_services *t, const int *rect, int page) {
   t->rectangle(1, 36, 36, 200, 100);
   t->textout(36, 160, "Page %d", page + 1);
   say("print page %d", page);
+  if (page == seen.exit_at_page) t->exit(0);
   return 1;
 }
 void ondrop(plat_services *, int, const char *, const char *) {}

@@ -19,13 +19,16 @@ extern plat_services *P;
 // What the application's callbacks saw.
 struct Seen {
   std::vector<plat_toolbar_item *> toolbar;
-  std::vector<std::string> toolbar_results;
+  std::vector<std::string> toolbar_results;  // Fonts: the number it gives
+  std::vector<int> toolbar_events;           // the event code at each call
   std::vector<plat_tab> active;
   std::vector<plat_tab> closing;
   std::vector<std::pair<int, double>> scrolls;
   std::function<int(plat_tab)> tabclose;      // default: allow
   std::vector<std::vector<int>> print_rects;  // at setup, then every page
   std::vector<int> pages;
+  int print_count = 2;    // what onprint_setup answers
+  int exit_at_page = -1;  // the page whose callback calls exit
 };
 extern Seen seen;
 
@@ -38,6 +41,7 @@ void scenario_dialog_runs();
 void scenario_chrome();
 void scenario_boxes();
 void scenario_quit();
+void scenario_exit();
 void scenario_input();
 void scenario_print();
 

@@ -76,7 +76,25 @@ void toolbar() {
     if (c.made) CHECK(button_text(command(it)) == c.label);
   }
   CHECK(shown(hwndToolBar));
-  CHECK_EQ(tools[0].key, int('o'));  // the kind's default accelerator
+  CHECK_EQ(tools[0].key, 0);  // no accelerators here: the key stays as given
+  // The state fields wait for the refresh: added disabled, pressed and
+  // hidden, the buttons are enabled, up and shown until then.
+  plat_toolbar_item &pressed = tools[8], &hidden = tools[9];
+  pressed.kind = TOOL_TOGGLE;
+  pressed.text = "Pressed";
+  pressed.visible = pressed.toggled = 1;
+  hidden.kind = TOOL_BUTTON;
+  hidden.text = "Hidden";
+  hidden.enabled = 1;
+  CHECK_EQ(P->toolbar_add(&pressed), 1);
+  CHECK_EQ(P->toolbar_add(&hidden), 1);
+  CHECK(SendMessageW(hwndToolBar, TB_ISBUTTONENABLED, WPARAM(command(pressed)), 0));
+  CHECK(!SendMessageW(hwndToolBar, TB_ISBUTTONCHECKED, WPARAM(command(pressed)), 0));
+  CHECK(!SendMessageW(hwndToolBar, TB_ISBUTTONHIDDEN, WPARAM(command(hidden)), 0));
+  P->toolbar_refresh();
+  CHECK(!SendMessageW(hwndToolBar, TB_ISBUTTONENABLED, WPARAM(command(pressed)), 0));
+  CHECK(SendMessageW(hwndToolBar, TB_ISBUTTONCHECKED, WPARAM(command(pressed)), 0));
+  CHECK(SendMessageW(hwndToolBar, TB_ISBUTTONHIDDEN, WPARAM(command(hidden)), 0));
   RECT tb = client_rect_in(hwndToolBar, hwndMain), child = client_rect_in(hwndChild, hwndMain);
   CHECK_EQ(child.top, tb.bottom);
   // The items' fields take effect at the refresh.
@@ -343,6 +361,8 @@ void file_dialogs() {
   CHECK_EQ(types, 2);
   CHECK(first == L"Text files");
   CHECK_EQ(seen.toolbar_results.back(), std::string("C:\\windows\\win.ini"));
+  // The dialog's repaints do not change what ontoolbar sees.
+  CHECK_EQ(seen.toolbar_events.back(), int(EV_CHROME));
   CHECK(open_item.result == nullptr);  // valid only during ontoolbar
   pick_file(L"Save As", L"C:\\users\\chosen.txt", &types, &first);
   click_tool(save_item);
@@ -364,18 +384,19 @@ void font_dialog() {
   when_window([] { return box_titled(L"Font"); },
               [](HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
   click_tool(font_item);
-  std::string chosen = seen.toolbar_results.back();
-  CHECK(chosen != "(null)");
+  // The result says only that a font was chosen.
+  CHECK_EQ(seen.toolbar_results.back(), std::string("1"));
+  CHECK_EQ(seen.toolbar_events.back(), int(EV_CHROME));
   CHECK(__impl_winSwFontSelected == 1);
   // The choice reaches font_use.
   P->font_use(FONT_USER);
-  CHECK(chosen.rfind(lfSelected.lfFaceName, 0) == 0);
   CHECK(std::strcmp(lfStock.lfFaceName, lfSelected.lfFaceName) == 0);
-  say("font %s", chosen.c_str());
+  say("font %s", lfSelected.lfFaceName);
   // Cancelled the next time: the stock fonts come back.
   cancel(L"Font");
   click_tool(font_item);
   CHECK_EQ(seen.toolbar_results.back(), std::string("(null)"));
+  CHECK_EQ(seen.toolbar_events.back(), int(EV_CHROME));
   CHECK(__impl_winSwFontSelected == 0);
 }
 
@@ -400,6 +421,51 @@ void scenario_boxes() {
 }
 
 void scenario_input() {}
+
+// After exit nothing new shows: boxes and dialogs answer at once, a tool
+// bar click reaches nobody, and the program ends with the code given.
+namespace {
+
+int windows_shown = 0;
+
+LRESULT CALLBACK count_shown(int code, WPARAM wParam, LPARAM lParam) {
+  const auto *m = reinterpret_cast<const CWPSTRUCT *>(lParam);
+  if (code == HC_ACTION && m->message == WM_SHOWWINDOW && m->wParam && m->hwnd != hwndMain &&
+      !GetParent(m->hwnd))
+    ++windows_shown;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int keep_running(plat_dialog *, plat_dialog_item *, int) { return DLG_CONTINUE; }
+
+}  // namespace
+
+void scenario_exit() {
+  plat_toolbar_item &go = tools[0];
+  go.kind = TOOL_BUTTON;
+  go.text = "Go";
+  go.enabled = go.visible = 1;
+  P->toolbar_add(&go);
+  plat_dialog *d = P->dlg_add_item(nullptr, DLG_BUTTON, 1, "Never");
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, count_shown, nullptr, GetCurrentThreadId());
+  CHECK(hook != nullptr);
+  P->exit(6);
+  DWORD start = GetTickCount();
+  CHECK_EQ(P->yesno_msgbox(nullptr, "Still there?"), int(MSG_NO));
+  CHECK_EQ(P->msgbox(nullptr, "Still there."), int(MSG_YES));
+  P->error_msgbox(nullptr, "Still there!");
+  CHECK_EQ(P->dlg_domodal(d, "Never shown", keep_running), 0);
+  size_t calls = seen.toolbar.size();
+  click_tool(go);
+  CHECK_EQ(seen.toolbar.size(), calls);
+  P->doevents();
+  CHECK(GetTickCount() - start < 1000);
+  CHECK_EQ(windows_shown, 0);
+  if (hook) UnhookWindowsHookEx(hook);
+  P->dlg_destroy(d);
+  say(failures ? "DONE with %d failures" : "DONE", failures);
+  if (failures) P->exit(1);
+}
 
 // Printing to a file: a PostScript printer on the FILE: port, set up in
 // this run's own Wine prefix; the print dialog and the file name asked at
@@ -466,6 +532,43 @@ HWND output_question() {
   return s.found;
 }
 
+// Answers the print dialog (after `adjust` has changed it) and the job's
+// question for the output file, which becomes `file` in the working folder.
+void answer_print(const wchar_t *file, std::function<void(HWND)> adjust = nullptr) {
+  std::wstring path = ps_path(file);
+  when_window([] { return box_titled(L"Print"); },
+              [path, adjust](HWND box) {
+                when_window(output_question, [path](HWND q) {
+                  HWND edit = GetDlgItem(q, cmb13) ? GetDlgItem(q, cmb13) : GetDlgItem(q, edt1);
+                  SetWindowTextW(edit, path.c_str());
+                  PostMessageW(q, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                });
+                // Once the dialog has filled in the printer's details.
+                after(500, [box, adjust] {
+                  if (adjust) adjust(box);
+                  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                });
+              });
+}
+
+std::string read_file(const std::wstring &path) {
+  std::string bytes;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  CHECK(f != INVALID_HANDLE_VALUE);
+  if (f == INVALID_HANDLE_VALUE) return bytes;
+  char buf[65536];
+  DWORD got = 0;
+  while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
+  CloseHandle(f);
+  return bytes;
+}
+
+size_t page_count(const std::string &ps) {
+  size_t pages = 0;
+  for (size_t at = ps.find("%%Page:"); at != std::string::npos; at = ps.find("%%Page:", at + 1)) ++pages;
+  return pages;
+}
+
 }  // namespace
 
 void scenario_print() {
@@ -474,16 +577,7 @@ void scenario_print() {
   print_item.kind = TOOL_PRINT;
   print_item.enabled = print_item.visible = 1;
   P->toolbar_add(&print_item);
-  when_window([] { return box_titled(L"Print"); },
-              [](HWND box) {
-                when_window(output_question, [](HWND q) {
-                  HWND edit = GetDlgItem(q, cmb13) ? GetDlgItem(q, cmb13) : GetDlgItem(q, edt1);
-                  SetWindowTextW(edit, ps_path().c_str());
-                  PostMessageW(q, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                });
-                // Once the dialog has filled in the printer's details.
-                after(500, [box] { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
-              });
+  answer_print(L"printed.ps");
   click_tool(print_item);
   CHECK(seen.pages == (std::vector<int>{0, 1}));
   CHECK_EQ(seen.print_rects.size(), size_t(3));
@@ -495,41 +589,32 @@ void scenario_print() {
   }
   CHECK_EQ(seen.toolbar.size(), size_t(1));  // ontoolbar follows the job
   // The file has two pages, each with the drawn picture in it.
-  std::string ps;
-  HANDLE f =
-      CreateFileW(ps_path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  CHECK(f != INVALID_HANDLE_VALUE);
-  if (f != INVALID_HANDLE_VALUE) {
-    char buf[65536];
-    DWORD got = 0;
-    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) ps.append(buf, got);
-    CloseHandle(f);
-  }
-  size_t pages = 0;
-  for (size_t at = ps.find("%%Page:"); at != std::string::npos; at = ps.find("%%Page:", at + 1)) ++pages;
-  CHECK_EQ(pages, size_t(2));
+  std::string ps = read_file(ps_path());
+  CHECK_EQ(page_count(ps), size_t(2));
   CHECK(ps.find("image") != std::string::npos);
   say("printed %d bytes", int(ps.size()));
   // One range of pages prints that range, without asking for the count.
   seen.pages.clear();
   seen.print_rects.clear();
-  when_window([] { return box_titled(L"Print"); },
-              [](HWND box) {
-                when_window(output_question, [](HWND q) {
-                  HWND edit = GetDlgItem(q, cmb13) ? GetDlgItem(q, cmb13) : GetDlgItem(q, edt1);
-                  SetWindowTextW(edit, ps_path(L"range.ps").c_str());
-                  PostMessageW(q, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                });
-                after(500, [box] {
-                  CheckRadioButton(box, rad1, rad3, rad3);
-                  SetDlgItemInt(box, edt1, 2, FALSE);
-                  SetDlgItemInt(box, edt2, 3, FALSE);
-                  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                });
-              });
+  answer_print(L"range.ps", [](HWND box) {
+    CheckRadioButton(box, rad1, rad3, rad3);
+    SetDlgItemInt(box, edt1, 2, FALSE);
+    SetDlgItemInt(box, edt2, 3, FALSE);
+  });
   click_tool(print_item);
   CHECK(seen.pages == (std::vector<int>{1, 2}));
   CHECK_EQ(seen.print_rects.size(), size_t(2));  // the pages only
+  // exit from a page's callback: the job ends after that page, and
+  // ontoolbar does not follow.
+  seen.pages.clear();
+  seen.print_count = 40;
+  seen.exit_at_page = 0;
+  size_t calls = seen.toolbar.size();
+  answer_print(L"exit.ps");
+  click_tool(print_item);
+  CHECK(seen.pages == (std::vector<int>{0}));
+  CHECK_EQ(seen.toolbar.size(), calls);
+  CHECK_EQ(page_count(read_file(ps_path(L"exit.ps"))), size_t(1));
   finish();
 }
 
