@@ -8,6 +8,7 @@
 // follow what the program saw.
 #include <cctype>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -263,9 +264,12 @@ void paste() {
   plat->clipboard_free_text(text);
 }
 
+// The measured width; what lenpixels answers is not the width (and is 0
+// on some layers).
 int text_width(const std::string &s) {
   int w = 0, h = 0;
-  return plat->lenpixels(&w, &h, "%s", s.c_str()) ? w : 0;
+  plat->lenpixels(&w, &h, "%s", s.c_str());
+  return w;
 }
 
 // The line, shortened with "..." until it is at most `width` pixels wide;
@@ -406,7 +410,14 @@ void ontoolbar(plat_services *t, plat_toolbar_item *item) {
     note("%s: %s", item == &tb_open ? "open" : "save as",
          item->result ? (const char *)item->result : "cancelled");
   } else if (item == &tb_fonts) {
-    note("font: %s", item->result ? (const char *)item->result : "unchanged");
+    // The chosen font's name, or on layers that tell only that a font was
+    // chosen, 1.
+    if (!item->result)
+      note("font: unchanged");
+    else if (item->result == reinterpret_cast<void *>(intptr_t(1)))
+      note("font: chosen");
+    else
+      note("font: %s", (const char *)item->result);
   } else if (item == &tb_save) {
     note("save");
     set_pane(pane_state, "Saved");

@@ -1,7 +1,7 @@
 #!/bin/bash
-# Drives the chrome demonstration program under Wine as a user would: a
-# tool bar button clicked, accelerators typed, the dialog filled in with
-# keys and clicks, message boxes answered, the file and font dialogs used,
+# Drives the chrome demonstration program under Wine as a user would: the
+# tool bar's buttons clicked (they have no accelerators on this layer), clicks
+# beside them, the dialog filled in with keys and clicks, message boxes answered, the file and font dialogs used,
 # tabs closed with the close button and picked with the mouse, the scroll
 # bars dragged. The program writes one line per callback; each step waits
 # for its line. Screenshots go to the run folder.
@@ -39,7 +39,9 @@ fail() {
   exit 1
 }
 
-wine ./orbelune-chrome-demo.exe >"$log" 2>"$out/stderr.txt" &
+# The texts the program draws, as the drawing-less blitra.dll records them.
+drawn="$out/drawn.txt"
+ORBELUNE_DRAWN_TEXTS=$(winepath -w "$drawn" 2>/dev/null) wine ./orbelune-chrome-demo.exe >"$log" 2>"$out/stderr.txt" &
 pid=$!
 # Only this program is stopped: other tests share the Wine server.
 trap 'kill $pid 2>/dev/null' EXIT
@@ -77,16 +79,49 @@ click_in() {
   xdotool mousemove --sync $((l + (r - l) * $2 / 100)) $((t + (b - t) * $3 / 100)) click 1
 }
 key() { xdotool key --clearmodifiers "$@"; }
+# l t r b: the screen rectangle of the tool bar's N-th button (from 0,
+# separators counted).
+button() {
+  local at
+  at=$(rect "Orbelune chrome demo" ToolbarWindow32 0 "#$1") || fail "no tool bar button $1"
+  read -r l t r b <<<"$at"
+}
+# Clicks the tool bar's N-th button.
+press() {
+  button "$1"
+  xdotool mousemove --sync $(((l + r) / 2)) $(((t + b) / 2)) click 1
+}
 
 wait_log '^ready$'
 main=$(rect "Orbelune chrome demo") || fail "no main window"
 sleep 0.5
 shot start
 
+# Clicks that hit no button do nothing: the empty tool bar right of the
+# last button (Quit), the first separator, and a press on Save released
+# over the drawing area. Then Save, clicked, is the first thing the program
+# hears of.
+button 14
+empty="$((r + 40)) $(((t + b) / 2))"
+button 7
+separator="$(((l + r) / 2)) $(((t + b) / 2))"
+button 2
+xdotool mousemove --sync $empty click 1
+xdotool mousemove --sync $separator click 1
+xdotool mousemove --sync $(((l + r) / 2)) $(((t + b) / 2)) mousedown 1
+sleep 0.2
+xdotool mousemove --sync $(((l + r) / 2)) $((b + 200))
+sleep 0.2
+xdotool mouseup 1
+sleep 0.5
+kill -0 $pid 2>/dev/null || fail "the program ended after a click that hit no button"
+xdotool mousemove --sync $(((l + r) / 2)) $(((t + b) / 2)) click 1
+wait_log '^save$'
+[ "$(tr -d '\r' <"$log" | head -n2 | paste -sd' ')" = "ready save" ] ||
+  fail "a click that hit no button reached the program"
+
 # The first tool bar button, clicked: Open, with a file name typed in.
-bar=$(rect "Orbelune chrome demo" ToolbarWindow32) || fail "no tool bar"
-read -r l t r b <<<"$bar"
-xdotool mousemove --sync $((l + 14)) $((t + (b - t) / 2)) click 1
+press 0
 rect "Open" >/dev/null || fail "no open dialog"
 sleep 0.5
 shot open
@@ -95,16 +130,39 @@ key Return
 wait_log "^open: .*notes.txt$"
 gone "Open"
 
-# Accelerators: the toggle, and a button that opens a tab.
+# In a narrow window the journal's lines are cut to the width they are
+# measured to have, ending in "...": the long line of the file just opened.
+xwin=$(xdotool search --onlyvisible --name '^Orbelune chrome demo$' | head -n1)
+[ -n "$xwin" ] || fail "no X window for the main window"
+eval "$(xdotool getwindowgeometry --shell "$xwin")"
+xdotool windowsize "$xwin" 360 500
+cut=""
+for _ in $(seq 1 100); do
+  cut=$(grep -m1 -E '^open: .*\.\.\.$' "$drawn")
+  [ -n "$cut" ] && break
+  sleep 0.1
+done
+[ -n "$cut" ] || fail "no journal line was cut to the window's width"
+shot narrow
+xdotool windowsize "$xwin" "$WIDTH" "$HEIGHT"
+sleep 0.5
+
+# The buttons have no accelerators on this layer: Control and a button's
+# key goes to the drawing area as a character, the button stays as it is.
+from=$(wc -l <"$log")
 key ctrl+g
+sleep 1
+[ "$(wc -l <"$log")" -eq "$from" ] || fail "Control+g reached the program as more than a key"
+# The toggle, and a button that opens a tab.
+press 9
 wait_log '^grid on$'
-key ctrl+n
+press 3
 wait_log '^new tab Page 3$'
 wait_log '^tab active another page$'
 
 # The dialog: type into the name entry (it has the focus), pick a list
 # row, press the toggle and the check box, choose a colour, then OK.
-key ctrl+d
+press 8
 dlg=$(rect "Demo dialog") || fail "no dialog"
 sleep 0.5
 shot dialog
@@ -128,7 +186,7 @@ wait_log "^dialog closed: response 77 name 'unit circle demo' shape [346] colour
 gone "Demo dialog"
 
 # Message boxes: No to the question, then OK in the information box.
-key ctrl+k
+press 12
 rect "Please confirm" >/dev/null || fail "no question box"
 sleep 0.3
 shot question
@@ -140,13 +198,13 @@ key Return
 gone "Grid"
 
 # The error box behind Search.
-key ctrl+f
+press 4
 rect "Search" >/dev/null || fail "no error box"
 key Return
 wait_log '^searched$'
 
 # Save As, a name typed into the dialog.
-key ctrl+a
+press 1
 rect "Save As" >/dev/null || fail "no save dialog"
 sleep 0.3
 xdotool type --delay 10 "saved.txt"
@@ -154,15 +212,15 @@ key Return
 wait_log '^save as: .*saved.txt$'
 
 # A font from the font dialog, as it opens.
-key ctrl+t
+press 6
 rect "Font" >/dev/null || fail "no font dialog"
 sleep 0.3
 shot font
 key Return
-wait_log '^font: .+ [0-9]+$'
+wait_log '^font: chosen$'
 
 # The print dialog, cancelled: ontoolbar follows as on the GTK layer.
-key ctrl+p
+press 5
 rect "Print" >/dev/null || fail "no print dialog"
 sleep 0.3
 key Escape
@@ -204,7 +262,7 @@ wait_log '^scroll horizontal [0-9.]+$'
 sleep 0.3
 shot end
 
-key ctrl+q
+press 14
 wait_log '^quit$'
 for _ in $(seq 1 200); do
   kill -0 $pid 2>/dev/null || break

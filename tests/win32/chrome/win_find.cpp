@@ -4,10 +4,14 @@
 //   win_find.exe PROGRAM TITLE            the visible top-level window
 //   win_find.exe PROGRAM TITLE CLASS [N]  its N-th (from 0) child of that class
 //   win_find.exe PROGRAM TITLE =TEXT      its child with that text
+//   win_find.exe PROGRAM TITLE CLASS N #B the B-th (from 0) button of that
+//                                         child, a tool bar, separators too
 // Only windows of processes running PROGRAM (the file name of the .exe)
 // count: other tests' programs share the Wine server and its desktop.
 // Exits with 1 when there is no such window.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +88,28 @@ BOOL CALLBACK child(HWND w, LPARAM lp) {
   return TRUE;
 }
 
+// The screen rectangle of a tool bar's button: the rectangle is written in
+// the tool bar's process, so it is asked for there and read back.
+bool button_rect(HWND bar, int index, RECT *out) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(bar, &pid);
+  HANDLE p = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!p) return false;
+  void *remote = VirtualAllocEx(p, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  // A program that no longer answers (crashed, in the debugger's box) makes
+  // the query fail instead of waiting for ever.
+  DWORD_PTR answer = 0;
+  bool ok = remote &&
+            SendMessageTimeoutW(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(remote), SMTO_ABORTIFHUNG, 2000,
+                                &answer) &&
+            answer && ReadProcessMemory(p, remote, out, sizeof(RECT), nullptr);
+  if (remote) VirtualFreeEx(p, remote, 0, MEM_RELEASE);
+  CloseHandle(p);
+  if (!ok) return false;
+  MapWindowPoints(bar, nullptr, reinterpret_cast<POINT *>(out), 2);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -105,7 +131,11 @@ int main(int argc, char **argv) {
   }
   if (!w) return 1;
   RECT r{};
-  GetWindowRect(w, &r);
+  if (argc > 5 && argv[5][0] == '#') {
+    if (!button_rect(w, std::atoi(argv[5] + 1), &r)) return 1;
+  } else {
+    GetWindowRect(w, &r);
+  }
   std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
   return 0;
 }
