@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "chrome_parts.h"
+#include "dialog_text.h"
 #include "fuzz_check.h"
 #include "gtk_core.h"
 
@@ -641,7 +642,8 @@ void op_set() {
         it->active = *v == "1";
         break;
       case DLG_ENTRY:
-        it->edit = as_utf8(*v);
+        // An entry holds no carriage returns.
+        it->edit = as_utf8(plat::dlgtext::entry_text(v->c_str()));
         break;
       case DLG_TEXT:
         it->edit = as_utf8(*v);
