@@ -10,6 +10,9 @@ packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libgmock-d
   dpkg-dev desktop-file-utils appstream lintian man-db gzip
   clang libclang-rt-14-dev libxtst-dev valgrind
   emscripten nodejs chromium)
+# npm for the browser tests (puppeteer-core from the lock file): Debian's,
+# unless the installed Node.js brings its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
