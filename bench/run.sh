@@ -19,8 +19,9 @@
 # frame and peak resident memory; every verdict names its bar. Then the
 # Windows program under Wine beside its Direct2D reference (win_frames.sh,
 # when BUILD/win is built), the minimal layer (lite_frames.sh) and the
-# dialog list (list_rows.sh). What the GTK programs and their servers
-# write to the error stream goes to BUILD/bench/logs/.
+# dialog list (list_rows.sh), and the browser program beside a canvas
+# reference (web_frames.sh, when BUILD/web is built). What the GTK programs
+# and their servers write to the error stream goes to BUILD/bench/logs/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -157,6 +158,10 @@ if [ -f "$build/win/bench/unitcircle-win-frames.exe" ]; then
   echo
   GTK_FPS="$gtk_fps" GTK_FRAME_MS="$gtk_ms" bash "$root/bench/win_frames.sh" "$build"
 fi
+
+# The browser program in headless Chromium, when the web tree is built.
+echo
+bash "$root/bench/web_frames.sh" "$build"
 
 echo
 GTK_FPS="$gtk_fps" GTK_FRAME_MS="$gtk_ms" bash "$root/bench/lite_frames.sh" "$build"
