@@ -10,7 +10,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { decodePng } from './lib/png.mjs';
-import { countKind, frames, keys, pointAt, screenshot, geometry, shotsDir, sourceDir, waitFor, waitForFrames, waitHas } from './lib/harness.mjs';
+import { countKind, geometry, keys, pointAt, screenshot, shotsDir, sourceDir, waitFor, waitHas } from './lib/harness.mjs';
 import { compareStrips, constructionStrips } from './lib/strips.mjs';
 import { session } from './lib/session.mjs';
 
@@ -38,7 +38,8 @@ async function gtkPicture(out) {
     } catch {
       xdotool('windowfocus', win);
     }
-    xdotool('key', '--window', win, 'asterisk');
+    // Keys go to the focused window (no window manager here).
+    xdotool('key', 'asterisk');
     xdotool('mousemove', '--window', win, ...pointAt(g, 20, 150).map(String));
     const grab = () => {
       execFileSync('import', ['-window', win, '-depth', '8', `PNG24:${out}`]);
@@ -52,7 +53,7 @@ async function gtkPicture(out) {
       img = grab();
       return constructionStrips(g).every((st) => countKind(img, st.kind, ...st.box) > 0);
     }, 'the GTK picture did not reach the fixed state');
-    xdotool('key', '--window', win, 'q');
+    xdotool('key', 'q');
     return { g, img };
   } finally {
     child.kill();
@@ -68,7 +69,6 @@ s.test('the same lines in the same places as unitcircle-gtk', { timeout: 180000 
   await keys(page, 'asterisk');
   await page.mouse.move(...pointAt(g, 20, 150));
   await waitHas(page, 20, 'olive', constructionStrips(g)[3].box, 'the page did not reach the fixed state');
-  await waitForFrames(page, 2, 20, 'a pass after the input', await frames(page));
   const b = await screenshot(page);
   writeFileSync(path.join(out, 'web.png'), b.png);
   const { report, bad } = compareStrips(g, a, b, 1.5, ['GTK', 'browser']);

@@ -1,7 +1,7 @@
 // The page as a browser shows it: touch, a high-density screen, the Greek
 // letters and the degree sign, and a view that changes size.
 import assert from 'node:assert/strict';
-import { countKind, frames, geometry, keys, pointAt, screenshot, waitFor, waitForFrames, waitHas, waitLacks } from './lib/harness.mjs';
+import { countKind, geometry, keys, pointAt, screenshot, waitFor, waitHas, waitLacks } from './lib/harness.mjs';
 import { compareStrips } from './lib/strips.mjs';
 import { session } from './lib/session.mjs';
 
@@ -10,12 +10,11 @@ const VIEW = { width: 800, height: 600 };
 const cosLegAt = (g, dx) => [g.CX + dx - 2, g.CY - 2, 5, 6];
 
 // All six ratios with the pointer at 20 degrees, far out: P on the limit
-// circle; the picture once a pass after both is through.
+// circle; the picture once the secant construction at 20 degrees shows.
 async function fixedState(page) {
   await keys(page, 'asterisk');
   await page.mouse.move(...pointAt(page.geometry, 20, 150));
   await waitHas(page, 20, 'olive', [page.geometry.CX + page.geometry.L - 10, 0, 40, page.geometry.CY], 'no secant construction');
-  await waitForFrames(page, 2, 20, 'a pass after the input', await frames(page));
   return screenshot(page);
 }
 
