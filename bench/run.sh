@@ -18,8 +18,8 @@
 # frame time and its ratio to each reference, time to the first complete
 # frame and peak resident memory; every verdict names its bar. Then the
 # Windows program under Wine beside its Direct2D reference (win_frames.sh,
-# when BUILD/win is built), the minimal layer (lite_frames.sh) and the
-# dialog list (list_rows.sh), and the browser program beside a canvas
+# when BUILD/win is built), the minimal layer (lite_frames.sh), the
+# dialog list (list_rows.sh) and the browser program beside a canvas
 # reference (web_frames.sh, when BUILD/web is built). What the GTK programs
 # and their servers write to the error stream goes to BUILD/bench/logs/.
 set -eu

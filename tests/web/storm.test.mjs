@@ -31,6 +31,7 @@ s.test(`storm of ${seconds} s (STORM_SEED=${seed})`, { timeout: (seconds + 120) 
   // The page stays: the storm holds no key or button that the browser
   // itself takes for leaving or reloading the page.
   let last = '';
+  const recent = [];
   const left = [];
   page.on('framenavigated', (frame) => {
     if (frame === page.mainFrame()) left.push(`${frame.url()} after ${last}`);
@@ -81,7 +82,9 @@ s.test(`storm of ${seconds} s (STORM_SEED=${seed})`, { timeout: (seconds + 120) 
     last = await act();
     count++;
     assert.deepEqual(page.errors, [], `after ${count} actions`);
-    assert.deepEqual(left, [], `the page was left after ${count} actions`);
+    recent.push(last);
+    if (recent.length > 12) recent.shift();
+    assert.deepEqual(left, [], `the page was left after ${count} actions: ${recent.join(', ')}`);
   }
   // Still drawing: a pointer move brings a pass (unless rotating or
   // recording, which bring passes of their own).
