@@ -42,12 +42,12 @@ void line(int x1, int y1, int x2, int y2);
 void set_sys_color(int fg, int bg);
 // The guard box around what `cr` can show: geometry beyond it never
 // reaches cairo, whose fixed-point coordinates would wrap around.
-using plat::GuardBox;
-using plat::Point;
 using plat::circle_points;
 using plat::clip_polygon;
 using plat::clip_segment;
 using plat::guard_around;
+using plat::GuardBox;
+using plat::Point;
 GuardBox guard(cairo_t *cr);
 // Source colour from the colour rule (channels * intensity / max, alpha).
 void set_source(cairo_t *cr, const plat::ColorRecord &c);

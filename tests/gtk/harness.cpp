@@ -21,7 +21,6 @@ int passes = 0;
 
 namespace {
 
-
 using support::drain;
 
 gboolean run_script(gpointer) {

@@ -17,7 +17,6 @@ int passes = 0;
 
 namespace {
 
-
 using support::drain;
 
 bool loop_ended = false;
