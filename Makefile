@@ -14,13 +14,15 @@ all: build
 deps:
 	@cmake/install-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: deps $(BUILD)/CMakeCache.txt
+# Everything, tests included: configured each time, so that a tree first
+# made by `make run` (without the test packages) gains its tests.
+build: deps
+	cmake -S . -B $(BUILD) -DORBELUNE_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the program started and what it needs: its packages, its target.
+run:
+	@cmake/build-program.sh $(BUILD) $(PROGRAM) $(JOBS) $(CMAKE_FLAGS)
 	@cmake/run.sh $(BUILD) $(PROGRAM)
 
 check: build
@@ -52,10 +54,12 @@ dist-web: build
 	@ls -1 $(BUILD)/web/dist/*.zip
 
 # The README's pictures in docs/, from the headless demonstration.
-screenshots: build
+screenshots:
+	@ORBELUNE_RUN_DEMO=1 cmake/build-program.sh $(BUILD) unitcircle-gtk-steady $(JOBS) $(CMAKE_FLAGS)
 	@docs/make-screenshots.sh $(BUILD)
 
 format:
+	@cmake/install-deps.sh format
 	clang-format -i $$(git ls-files '*.c' '*.cpp' '*.h' '*.hpp')
 
 clean:

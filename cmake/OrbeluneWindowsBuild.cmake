@@ -35,7 +35,9 @@ ExternalProject_Add(orbelune_windows
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DORBELUNE_WERROR=${ORBELUNE_WERROR}
+    -DORBELUNE_TESTS=${ORBELUNE_TESTS}
   BUILD_ALWAYS ON
+  STEP_TARGETS configure
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
 
@@ -47,7 +49,7 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
 
 # The GTK and the Windows program compared: the same picture of the same
 # state (tests/e2e/compare_win_gtk.sh), in the Windows tree's Wine prefix.
-if(TARGET unitcircle-gtk)
+if(TARGET unitcircle-gtk AND ORBELUNE_TESTS)
   add_test(NAME e2e_compare_win_gtk
            COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/compare_win_gtk.sh $<TARGET_FILE:unitcircle-gtk>
                    ${ORBELUNE_WIN_BINARY_DIR}/app/unitcircle-win.exe)

@@ -1,0 +1,33 @@
+#!/bin/bash
+# Installs the Debian packages one program needs and builds that program
+# alone, with what it links, for `make run`:
+#   build-program.sh BUILD PROGRAM JOBS [CMAKE_FLAGS ...]
+# The Windows programs are built in the Windows tree (BUILD/win) only; the
+# tests, the benchmarks and the helper trees are left for `make check`.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$1 program=$2 jobs=$3
+shift 3
+
+windows=""
+case "$program" in unitcircle-win | *.exe) windows=1 ;; esac
+groups=(core)
+[ -z "$windows" ] || groups+=(windows)
+# Without a display the run is a demonstration on a private X server.
+if [ -z "${DISPLAY:-}" ] || [ -n "${ORBELUNE_RUN_DEMO:-}" ]; then groups+=(demo); fi
+"$root/cmake/install-deps.sh" "${groups[@]}"
+
+cd "$root"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" "$@"
+fi
+if [ -z "$windows" ]; then
+  exec cmake --build "$build" -j"$jobs" --target "$program"
+fi
+# The Windows tree is configured through the main one (same options), then
+# only the program and blitra.dll are built in it.
+cmake --build "$build" --target orbelune_windows-configure || {
+  echo "run: the Windows tree is not part of $build (ORBELUNE_WINDOWS is off?)" >&2
+  exit 1
+}
+exec cmake --build "$build/win" -j"$jobs" --target "${program%.exe}"
