@@ -1,0 +1,40 @@
+#!/bin/bash
+# What `make run` and `make screenshots` do without a display:
+#   run_demo.sh SOURCE BUILD chrome-demo   the chrome demo's demonstration
+#       ends by itself, status 0, with its three screenshots;
+#   run_demo.sh SOURCE BUILD screenshots   two runs of make-screenshots.sh
+#       write the same bytes.
+set -u
+source_dir=$1 build=$2 case=$3
+out="$build/tests/e2e/run-demo-$case"
+rm -rf "$out"
+mkdir -p "$out"
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+case "$case" in
+  chrome-demo)
+    env -u DISPLAY ORBELUNE_RUN_SHOTS="$out/shots" "$source_dir/cmake/run.sh" "$build" orbelune-chrome-demo \
+      >"$out/log.txt" 2>&1
+    status=$?
+    cat "$out/log.txt"
+    [ $status -eq 0 ] || fail "run.sh ended with status $status"
+    grep -q '^quit$' "$out/log.txt" || fail "the demo did not see its Quit accelerator"
+    for shot in chrome-start chrome-grid chrome-new-tab; do
+      [ -s "$out/shots/$shot.png" ] || fail "no screenshot $shot"
+    done
+    grep -q '^grid on$' "$out/log.txt" || fail "the grid toggle did not reach the demo"
+    ;;
+  screenshots)
+    for run in 1 2; do
+      "$source_dir/docs/make-screenshots.sh" "$build" "$out/$run" || fail "make-screenshots.sh failed (run $run)"
+    done
+    for picture in pointer radius waves; do
+      cmp "$out/1/$picture.png" "$out/2/$picture.png" || fail "$picture.png differs between two runs"
+    done
+    ;;
+  *) fail "no case $case" ;;
+esac
+echo "PASS $case"
