@@ -1,21 +1,32 @@
 #!/bin/bash
 # Remakes the README's pictures: runs the headless demonstration of
 # cmake/run.sh on a 1280 x 720 screen (a 960 x 540 window) and keeps three
-# of its screenshots here, reduced to a 256-colour palette so that all of
-# them stay small:  make-screenshots.sh BUILD
-# (and the picture of the browser program, docs/web.png, below)
+# of its screenshots, reduced to a 256-colour palette so that all of them
+# stay small:  make-screenshots.sh BUILD [DIR]   (DIR: docs/ by default)
+#
+# Every run writes the same bytes: the program is unitcircle-gtk on a steady
+# clock (steady_clock.cpp: time follows the frames, the rotation stops after
+# a fixed number of them), the caret does not blink during the run (the
+# toolkit's blink time is set to an hour), and the files carry no time stamp.
+# (and the picture of the browser program, web.png, below)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=$1
+out=${2:-$here}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
+mkdir -p "$out"
+work=$(mktemp -d "${TMPDIR:-/tmp}/orbelune-shots.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+echo 'gtk-cursor-blink-time = 3600000' >"$work/gtkrc"
 
-env -u DISPLAY ORBELUNE_RUN_DEMO=1 XVFB_SCREEN=1280x720x24 "$root/cmake/run.sh" "$build" unitcircle-gtk
+env -u DISPLAY ORBELUNE_RUN_DEMO=1 XVFB_SCREEN=1280x720x24 GTK2_RC_FILES="$work/gtkrc" \
+  ORBELUNE_RUN_SHOTS="$work/shots" "$root/cmake/run.sh" "$build" unitcircle-gtk-steady
 for pair in "angle-30 pointer" "drag-radius radius" "rotation-all-ratios waves"; do
   set -- $pair
-  convert "$build/run-shots/$1.png" -strip -colors 256 -define png:exclude-chunks=date,time \
-    "PNG8:$here/$2.png"
-  echo "wrote $here/$2.png ($(stat -c %s "$here/$2.png") bytes)"
+  convert "$work/shots/$1.png" -strip -colors 256 -define png:exclude-chunks=date,time \
+    "PNG8:$out/$2.png"
+  echo "wrote $out/$2.png ($(stat -c %s "$out/$2.png") bytes)"
 done
 
 # The browser program's picture, from its headless demonstration in Chromium
@@ -25,7 +36,7 @@ if [ -f "$root/tests/web/demo.mjs" ] && [ -f "$build/web/app/unitcircle-web.html
   rm -f "$shot"
   env -u DISPLAY ORBELUNE_RUN_DEMO=1 "$root/cmake/run.sh" "$build" unitcircle-web
   if [ -f "$shot" ]; then
-    convert "$shot" -strip -resize 960x540 -colors 256 -define png:exclude-chunks=date,time "PNG8:$here/web.png"
-    echo "wrote $here/web.png ($(stat -c %s "$here/web.png") bytes)"
+    convert "$shot" -strip -resize 960x540 -colors 256 -define png:exclude-chunks=date,time "PNG8:$out/web.png"
+    echo "wrote $out/web.png ($(stat -c %s "$out/web.png") bytes)"
   fi
 fi
