@@ -30,4 +30,8 @@ cmake --build "$build" --target orbelune_windows-configure || {
   echo "run: the Windows tree is not part of $build (ORBELUNE_WINDOWS is off?)" >&2
   exit 1
 }
-exec cmake --build "$build/win" -j"$jobs" --target "${program%.exe}"
+# blitra.dll is copied beside the program by a target of its own.
+program=${program%.exe}
+targets=("$program")
+[ "$program" != unitcircle-win ] || targets+=(unitcircle-win_blitra_dll)
+exec cmake --build "$build/win" -j"$jobs" --target "${targets[@]}"
