@@ -133,14 +133,6 @@ void onmouse(plat_services *, int x, int y, int event) {
   if (hooks.mouse) hooks.mouse(x, y, event);
 }
 
-void onscrollbar(plat_services *, int, double) {}
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
-
 int ongui_exit(plat_services *) { return hooks.gui_exit ? hooks.gui_exit() : 1; }
 
 void platform_app_destroy(plat_services *) {

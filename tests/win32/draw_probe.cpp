@@ -71,17 +71,6 @@ void onkey(plat_services *t, int ch) {
     t->exit(0);
   }
 }
-void onskey(plat_services *, int, int) {}
-void onmouse(plat_services *, int, int, int) {}
-void onscrollbar(plat_services *, int, double) {}
-int ongui_exit(plat_services *) { return 1; }
-void platform_app_destroy(plat_services *) {}
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
 }
 
 int main() { return win32plat::run(GetModuleHandleW(nullptr), ""); }

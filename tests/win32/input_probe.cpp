@@ -34,14 +34,7 @@ void onkey(plat_services *t, int ch) {
 void onskey(plat_services *, int code, int pressed) { say("skey %d %d\n", code, pressed); }
 void onmouse(plat_services *, int x, int y, int event) { say("mouse %d %d %d\n", x, y, event); }
 void onscrollbar(plat_services *, int which, double percent) { say("scroll %d %.1f\n", which, percent); }
-int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *) { say("destroyed\n"); }
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
 }
 
 int main() {

@@ -103,11 +103,5 @@ int ongui_exit(plat_services *t) { return hooks.gui_exit ? hooks.gui_exit(t) : 1
 void platform_app_destroy(plat_services *t) {
   if (hooks.destroy) hooks.destroy(t);
 }
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
 
 }  // extern "C"

@@ -56,7 +56,6 @@ void ongui_begin(plat_services *t) {
 void onredraw(plat_services *t, const int *) { t->clrscr(); }
 void onkey(plat_services *, int ch) { say("key %d", ch); }
 void onskey(plat_services *, int code, int pressed) { say("skey %d %d", code, pressed); }
-void onmouse(plat_services *, int, int, int) {}
 
 void onscrollbar(plat_services *, int which, double percent) {
   seen.scrolls.emplace_back(which, percent);
@@ -103,8 +102,6 @@ int onprint_page(plat_services *t, const int *rect, int page) {
   if (page == seen.exit_at_page) t->exit(0);
   return 1;
 }
-void ondrop(plat_services *, int, const char *, const char *) {}
-int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *) { say("destroyed"); }
 
 }  // extern "C"
