@@ -46,3 +46,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ORBELUNE_APP_ID}.metainfo.xml DESTIN
 if(TARGET orbelune-chrome-demo)
   install(TARGETS orbelune-chrome-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo EXCLUDE_FROM_ALL)
 endif()
+
+# The headers, libraries and pkg-config files of the dev component.
+include(OrbeluneDevInstall)

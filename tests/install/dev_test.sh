@@ -1,0 +1,67 @@
+#!/bin/bash
+# The dev component as someone writing a program of their own uses it:
+#   dev_test.sh BUILD
+#   - cmake --install --component dev puts the headers, the libraries and
+#     the pkg-config files below the prefix, and nothing else;
+#   - the minimal example builds against that tree with pkg-config alone
+#     (from a copy outside the source tree) and passes its test on a
+#     private X server;
+#   - the contract headers compile as C, and a program on the minimal
+#     layer links with orbelune-lite.
+set -eu
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+scratch="$build/dev-test"
+rm -rf "$scratch"
+mkdir -p "$scratch/work"
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+prefix="$scratch/prefix"
+cmake --install "$build" --component dev --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log" >&2; fail "cmake --install --component dev failed"; }
+pcdir=$(dirname "$(find "$prefix" -name orbelune-gtk.pc | head -n1)")
+[ -f "$pcdir/orbelune-gtk.pc" ] || fail "no orbelune-gtk.pc below the prefix"
+for f in include/orbelune/plat_services.h include/orbelune/plat_list.h include/orbelune/sys_services.h; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./include/orbelune/[a-z_]+\.h$|/liborbelune_[a-z_]+\.a$|/pkgconfig/orbelune-(gtk|lite)\.pc$' || true)
+[ -z "$unexpected" ] || fail "not a development file: $unexpected"
+
+# The tree may move: the .pc files find it from where they are.
+pc_below_prefix=${pcdir#"$prefix"/}
+mv "$prefix" "$scratch/moved"
+prefix="$scratch/moved"
+export PKG_CONFIG_PATH="$prefix/$pc_below_prefix"
+cp "$source_dir/examples/follow_pointer.cpp" "$scratch/work/"
+cd "$scratch/work"
+# shellcheck disable=SC2046 # the flags are words
+c++ -std=c++20 -o follow follow_pointer.cpp $(pkg-config --cflags --libs orbelune-gtk) 2>"$scratch/build.log" ||
+  { cat "$scratch/build.log" >&2; fail "the example does not build with pkg-config orbelune-gtk"; }
+printf '#include "plat_services.h"\n#include "platform.h"\nint main(void) { return sizeof(plat_services) == 0; }\n' >contract.c
+# shellcheck disable=SC2046
+cc -std=c11 -Wall -Werror -o contract contract.c $(pkg-config --cflags orbelune-gtk) || fail "the installed contract does not compile as C"
+cat >lite_app.cpp <<'APP'
+#include <cstdlib>
+#include "sys_services.h"
+static void nothing(sys_services *) {}
+static void key(sys_services *r, int) { r->sys_exit(0); }
+static void skey(sys_services *, int) {}
+static void mouse(sys_services *, int, int, int) {}
+extern "C" sys_services *platform_app_init(void) {
+  auto *r = static_cast<sys_services *>(std::calloc(1, sizeof(sys_services)));
+  if (r) r->name = "lite", r->onkey = key, r->onskey = skey, r->onexit = nothing, r->onredraw = nothing, r->onmouse = mouse;
+  return r;
+}
+extern "C" int platform_app_destroy(sys_services *r) { std::free(r); return 0; }
+APP
+# shellcheck disable=SC2046
+c++ -std=c++20 -o lite_app lite_app.cpp $(pkg-config --cflags --libs orbelune-lite) 2>"$scratch/lite.log" ||
+  { cat "$scratch/lite.log" >&2; fail "a program on the minimal layer does not link with pkg-config orbelune-lite"; }
+
+ORBELUNE_BINARY_DIR="$scratch" "$source_dir/tests/examples/follow_test.sh" "$scratch/work/follow" ||
+  fail "the example built against the installed tree does not work"
+echo "PASS dev component"
