@@ -2,17 +2,21 @@
 # Installs the Debian packages one program needs and builds that program
 # alone, with what it links, for `make run`:
 #   build-program.sh BUILD PROGRAM JOBS [CMAKE_FLAGS ...]
-# The Windows programs are built in the Windows tree (BUILD/win) only; the
-# tests, the benchmarks and the helper trees are left for `make check`.
+# The Windows programs are built in the Windows tree (BUILD/win) only, the
+# browser program in the browser tree (BUILD/web) only; the tests, the
+# benchmarks and the helper trees are left for `make check`.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1 program=$2 jobs=$3
 shift 3
 
-windows=""
-case "$program" in unitcircle-win | *.exe) windows=1 ;; esac
+tree=""  # the helper tree that builds the program, if any
+case "$program" in
+  unitcircle-win | *.exe) tree=windows ;;
+  unitcircle-web) tree=web ;;
+esac
 groups=(core)
-[ -z "$windows" ] || groups+=(windows)
+[ -z "$tree" ] || groups+=("$tree")
 # Without a display the run is a demonstration on a private X server.
 if [ -z "${DISPLAY:-}" ] || [ -n "${ORBELUNE_RUN_DEMO:-}" ]; then groups+=(demo); fi
 "$root/cmake/install-deps.sh" "${groups[@]}"
@@ -21,9 +25,18 @@ cd "$root"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" "$@"
 fi
-if [ -z "$windows" ]; then
-  exec cmake --build "$build" -j"$jobs" --target "$program"
-fi
+case "$tree" in
+  "") exec cmake --build "$build" -j"$jobs" --target "$program" ;;
+  web)
+    # Configured through the main tree (same options), then the program
+    # alone; emscripten's tools need Debian's JavaScript modules.
+    cmake --build "$build" --target orbelune_web-configure || {
+      echo "run: the browser tree is not part of $build (ORBELUNE_WEB is off?)" >&2
+      exit 1
+    }
+    NODE_PATH=/usr/share/nodejs exec cmake --build "$build/web" -j"$jobs" --target "$program"
+    ;;
+esac
 # The Windows tree is configured through the main one (same options), then
 # only the program and blitra.dll are built in it.
 cmake --build "$build" --target orbelune_windows-configure || {
