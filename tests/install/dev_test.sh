@@ -28,7 +28,7 @@ pcdir=$(dirname "$(find "$prefix" -name orbelune-gtk.pc | head -n1)")
 for f in include/orbelune/plat_services.h include/orbelune/plat_list.h include/orbelune/sys_services.h; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
-unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./include/orbelune/[a-z_]+\.h$|/liborbelune_[a-z_]+\.a$|/pkgconfig/orbelune-(gtk|lite)\.pc$' || true)
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./include/orbelune/[a-z0-9_]+\.h$|/liborbelune_[a-z0-9_]+\.a$|/pkgconfig/orbelune-(gtk|lite)\.pc$' || true)
 [ -z "$unexpected" ] || fail "not a development file: $unexpected"
 
 # The tree may move: the .pc files find it from where they are.
