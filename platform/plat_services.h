@@ -5,7 +5,11 @@
  * application's callbacks, which the application defines under the fixed
  * names declared at the end of this header. The layout is part of the
  * contract: five int header fields and a pointer, then 82 pointer-wide slots
- * in fixed order. Usable from C and C++. */
+ * in fixed order. Usable from C and C++.
+ *
+ * docs/platform.md is the guide for program writers: the life cycle, every
+ * slot by concern, who frees what, the text formats and what differs
+ * between the layers. */
 #ifndef ORBELUNE_PLAT_SERVICES_H
 #define ORBELUNE_PLAT_SERVICES_H
 
@@ -178,56 +182,62 @@ struct plat_services {
   int colormax; /* layer: largest integer channel value */
   void *dc;     /* layer: non-null while a pass is open (Win32) */
 
-  /* slots 1 .. 82 */
+  /* slots 1 .. 82 (docs/platform.md, "The services") */
   void (*set_title)(const char *title);
-  int (*set_icon)(const char *path);
+  int (*set_icon)(const char *path); /* image file; Win32 uses icon resource 200 */
+  /* Drawing: only inside onredraw. redraw(NULL) asks for a pass later; a
+   * rect {left, top, right, bottom} is repainted at once on GTK. */
   void (*clrscr)(void);
   int (*redraw)(const int *rect);
-  void (*set_intensity)(double k);
-  void (*set_fcolorn)(double r, double g, double b);
+  void (*set_intensity)(double k);                   /* 0..1, clamped */
+  void (*set_fcolorn)(double r, double g, double b); /* channels 0..1 */
   void (*set_bcolorn)(double r, double g, double b);
   void (*set_alpha)(double a);
-  void (*set_sys_color)(int fg, int bg);
+  void (*set_sys_color)(int fg, int bg); /* SYSCOLOR_* or palette 9..24 */
   void (*swap_colors)(void);
-  void (*caret_set)(int state, int shape, int x, int y, int ch);
-  void (*rectangle)(int filled, int x, int y, int w, int h);
+  void (*caret_set)(int state, int shape, int x, int y, int ch); /* ch sizes a block; 0: the cell */
+  void (*rectangle)(int filled, int x, int y, int w, int h);     /* filled: background colour */
   void (*circle)(int filled, int cx, int cy, int r);
   void (*polygon)(int filled, int n, const double *xs, const double *ys);
   void (*linepath)(int n, const double *xs, const double *ys);
   void (*putpixel)(int x, int y);
   void (*line)(int x1, int y1, int x2, int y2);
   void (*dashline)(int x1, int y1, int x2, int y2);
-  void (*textmode)(int code);
+  /* Text: printf formats (%lc takes a code point), cut at 4095 bytes. */
+  void (*textmode)(int code); /* TEXT_* */
   void (*textout)(int x, int y, const char *fmt, ...);
-  int (*lenpixels)(int *w, int *h, const char *fmt, ...);
+  int (*lenpixels)(int *w, int *h, const char *fmt, ...); /* either pointer may be null */
   int (*maxx)(void);
   int (*maxy)(void);
   int (*resolutionx)(void);
   int (*resolutiony)(void);
-  void (*font_use)(int id);
+  void (*font_use)(int id); /* FONT_* */
   int (*font_face)(const char *face, int size);
   int (*fontwdt)(void);
   int (*fonthgt)(void);
-  void *(*screencopy)(int x, int y, int w, int h);
+  void *(*screencopy)(int x, int y, int w, int h); /* the caller frees it with screendelete */
   void (*screenput)(void *copy, int x, int y, int sx, int sy, int w, int h);
   int (*screendelete)(void *copy);
   void (*set_mouse_cursor)(int type);
   int (*get_mouse_cursor)(void);
-  int (*toolbar_add)(plat_toolbar_item *item);
+  /* Window chrome: hidden until first used; the records stay the caller's. */
+  int (*toolbar_add)(plat_toolbar_item *item); /* the item must live as long as the window */
   void (*toolbar_refresh)(void);
   void (*sbar_show)(int which, int show);
-  void (*sbar_set)(int which, double percent);
+  void (*sbar_set)(int which, double percent); /* 0..100, no onscrollbar back */
   plat_tab (*tabwnd_create)(const char *title);
   void *(*tabwnd_set_title)(plat_tab tab, const char *title);
-  void (*tabwnd_lock)(int lock);
+  void (*tabwnd_lock)(int lock); /* GTK only */
   void (*statusbar_add)(plat_statusbar_item *pane);
   void (*statusbar_refresh)(void);
+  /* Message boxes: modal; a null title gives "Error", "Please confirm", "Info". */
   int (*error_msgbox)(const char *title, const char *fmt, ...);
-  int (*yesno_msgbox)(const char *title, const char *fmt, ...);
+  int (*yesno_msgbox)(const char *title, const char *fmt, ...); /* MSG_YES only for yes */
   int (*msgbox)(const char *title, const char *fmt, ...);
-  plat_dialog *(*dlg_add_item)(plat_dialog *d, int kind, int id, const char *text);
+  /* Dialogs: creation texts and value formats in docs/platform.md. */
+  plat_dialog *(*dlg_add_item)(plat_dialog *d, int kind, int id, const char *text); /* d NULL: new */
   int (*dlg_destroy)(plat_dialog *d);
-  int (*dlg_domodal)(plat_dialog *d, const char *title, dlg_callback callback);
+  int (*dlg_domodal)(plat_dialog *d, const char *title, dlg_callback callback); /* until DLG_CLOSE */
   void (*dlg_runtime_draw_dialog)(plat_dialog *d, const char *title);
   void (*dlg_set_focus)(plat_dialog *d, plat_dialog_item *item);
   void (*dlg_set_response)(plat_dialog *d, int response);
@@ -237,8 +247,8 @@ struct plat_services {
   void (*dlg_item_enable)(plat_dialog_item *item, int enable);
   int (*dlg_item_enabled)(plat_dialog_item *item);
   int (*dlg_item_set_value)(plat_dialog_item *item, const char *value);
-  const char *(*dlg_item_get_value)(plat_dialog_item *item);
-  void (*dlg_item_reset)(plat_dialog_item *item);
+  const char *(*dlg_item_get_value)(plat_dialog_item *item); /* the layer's: copy, never free */
+  void (*dlg_item_reset)(plat_dialog_item *item);            /* Win32 only */
   int (*dlg_item_get_id)(plat_dialog_item *item);
   int (*dlg_item_get_value_size)(plat_dialog_item *item);
   plat_dialog_item *(*dlg_item_find)(plat_dialog *d, int id);
@@ -247,15 +257,17 @@ struct plat_services {
   void *(*dlg_set_userdata)(plat_dialog *d, void *data);
   list *args; /* command-line arguments after the program name */
   void (*doevents)(void);
-  void (*exit)(int code);
+  void (*exit)(int code); /* GTK and the browser ask ongui_exit first */
   double (*total_memory)(void);
+  /* Clipboard: GTK only. */
   int (*clipboard_set_text)(const char *text, int len);
   int (*clipboard_text_size)(void);
-  char *(*clipboard_get_text)(void);
-  int (*clipboard_free_text)(char *text);
+  char *(*clipboard_get_text)(void);      /* a copy: release it with clipboard_free_text */
+  int (*clipboard_free_text)(char *text); /* not free() */
+  /* Time and timers: every call runs on the event thread. */
   struct timeval (*time)(void);
-  float (*time_delta)(struct timeval stamp);
-  int (*timed_call)(int ms, int (*fn)(void *user), void *user);
+  float (*time_delta)(struct timeval stamp);                    /* seconds since the stamp */
+  int (*timed_call)(int ms, int (*fn)(void *user), void *user); /* until fn returns 0 */
   const char *(*get_user)(void);
   const char *(*get_home)(void);
   int (*get_path_seperator)(void);
@@ -263,7 +275,8 @@ struct plat_services {
   int (*ls_exists)(const char *path);
 };
 
-/* The application's callbacks, linked by name. */
+/* The application's callbacks, linked by name; when each comes is in
+ * docs/platform.md. orbelune_noop_app supplies the ones a program leaves out. */
 void platform_app_init(plat_services *t);
 void ongui_begin(plat_services *t);
 void onredraw(plat_services *t, const int *rect);
