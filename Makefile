@@ -54,8 +54,7 @@ dist-web: build
 	@ls -1 $(BUILD)/web/dist/*.zip
 
 # The README's pictures in docs/, from the headless demonstration.
-screenshots:
-	@ORBELUNE_RUN_DEMO=1 cmake/build-program.sh $(BUILD) unitcircle-gtk-steady $(JOBS) $(CMAKE_FLAGS)
+screenshots: build
 	@docs/make-screenshots.sh $(BUILD)
 
 format:
