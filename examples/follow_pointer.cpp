@@ -13,6 +13,12 @@ int pointer_x = -1, pointer_y = -1;  // -1 until the pointer first moves in
 
 extern "C" {
 
+// The --help text (the layer's entry answers -h and --version by itself).
+const char *platform_app_about(void) {
+  return "The smallest program on the Orbelune platform layer: a circle follows the\n"
+         "pointer. q or Escape quits.\n";
+}
+
 // No slot is filled yet: only the header's requests can be set here.
 void platform_app_init(plat_services *t) { t->dbuffer = 1; }
 

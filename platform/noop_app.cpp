@@ -9,7 +9,8 @@
 // wins, on every toolchain, without weak symbols.
 //
 // The answers are the neutral ones: a tab may close, the program may quit,
-// there is nothing to print.
+// there is nothing to print, and --help says only what the program runs on.
+#include "info_options.h"
 #include "plat_services.h"
 
 extern "C" {
@@ -58,6 +59,9 @@ int ongui_exit(plat_services *) { return 1; }
 #endif
 #ifdef NOOP_platform_app_destroy
 void platform_app_destroy(plat_services *) {}
+#endif
+#ifdef NOOP_platform_app_about
+const char *platform_app_about(void) { return "A program on the Orbelune platform layer.\n"; }
 #endif
 
 }  // extern "C"
