@@ -44,8 +44,9 @@ void orb_js_string(int id, const char *utf8, int len);
 void orb_js_forget_strings(void);
 // Font metrics of a CSS font: ascent, descent (below the baseline, positive).
 void orb_js_font_metrics(const char *css_font, double *ascent, double *descent);
-// Text in a font, both named by their strings' numbers.
-double orb_js_text_width(int font_id, int string_id);
+// The advance of one character (a code point) in a font named by its
+// string's number; text in a font, both named by their strings' numbers.
+double orb_js_char_width(int font_id, int code_point);
 void orb_js_fill_text(int font_id, int string_id, double x, double baseline, uint32_t rgba);
 
 // Screen copies in device pixels of the canvas (x, y, w, h in CSS pixels,

@@ -309,9 +309,9 @@ var OrbeluneLibrary = {
     HEAPF64[ascent >> 3] = a;
     HEAPF64[descent >> 3] = d;
   },
-  orb_js_text_width: function(font, id) {
+  orb_js_char_width: function(font, cp) {
     ORB.setFont(font);
-    return ORB.ctx.measureText(ORB.strings[id]).width;
+    return ORB.ctx.measureText(String.fromCodePoint(cp)).width;
   },
   orb_js_fill_text: function(font, id, x, baseline, rgba) {
     ORB.setFont(font);

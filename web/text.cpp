@@ -38,8 +38,6 @@ constexpr int kDesktopPoints = 10;
 // read-outs change every frame, so the table is emptied when it grows large.
 struct PageText {
   int id = 0;
-  int measured_font = 0;  // font id its width was measured with, 0: none
-  double width = 0;
 };
 std::unordered_map<std::string, PageText> page_texts;
 int next_text_id = 1;
@@ -49,6 +47,18 @@ struct FontMetrics {
   double ascent = 0, descent = 0;
 };
 std::unordered_map<std::string, FontMetrics> font_metrics;
+
+// Advances of the characters of a font, each measured once. A text's
+// width is the sum of its characters' advances, each rounded to a whole
+// pixel, as the desktop's hinted metrics give them: the read-outs change
+// every frame, and measuring each new text would cost more than drawing it.
+struct Advances {
+  double ascii[128];
+  bool known[128] = {};
+  std::unordered_map<uint32_t, double> other;
+};
+std::unordered_map<std::string, Advances> font_advances;
+Advances *advances = nullptr;  // of the current font
 
 std::string css_font;  // the current font as CSS
 int css_font_id = 0;   // its number on the page, 0 until handed over
@@ -127,6 +137,7 @@ void font_apply() {
   if (css != css_font) {
     css_font = css;
     css_font_id = 0;
+    advances = &font_advances[css_font];
   }
   auto [it, added] = font_metrics.try_emplace(css_font);
   if (added) {
@@ -193,17 +204,35 @@ std::string formatted(const char *fmt, va_list ap) {
   return plat::utf8_or_latin1(buf, n);
 }
 
-// Advance of a text in the current font; byte count times the cell width
-// when the browser gives none.
-int text_width(const TextInFont &tf, size_t bytes) {
-  PageText &t = tf.text;
-  int font = tf.font;
-  if (t.measured_font != font) {
-    t.width = orb_js_text_width(font, t.id);
-    t.measured_font = font;
+double advance(uint32_t cp) {
+  if (!advances) return 0;
+  if (cp < 128) {
+    if (!advances->known[cp]) {
+      advances->ascii[cp] = std::round(orb_js_char_width(current_font_id(), int(cp)));
+      advances->known[cp] = true;
+    }
+    return advances->ascii[cp];
   }
-  if (t.width == 0) return saturate_int(double(bytes) * __fontw);
-  return saturate_int(t.width);
+  auto [it, added] = advances->other.try_emplace(cp, 0.0);
+  if (added) it->second = std::round(orb_js_char_width(current_font_id(), int(cp)));
+  return it->second;
+}
+
+// Advance of valid UTF-8 text in the current font; byte count times the
+// cell width when the browser gives none.
+int text_width(const std::string &utf8) {
+  double width = 0;
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8.data());
+  const unsigned char *end = p + utf8.size();
+  while (p < end) {
+    int len = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
+    uint32_t cp = len == 1 ? *p : *p & (0x3F >> (len - 1));
+    for (int i = 1; i < len && p + i < end; ++i) cp = cp << 6 | (p[i] & 0x3F);
+    width += advance(cp);
+    p += len;
+  }
+  if (width == 0) return saturate_int(double(utf8.size()) * __fontw);
+  return saturate_int(width);
 }
 
 int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
@@ -214,7 +243,7 @@ int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
     if (h) *h = 0;
     return 1;
   }
-  int width = text_width(page_text(utf8), utf8.size());
+  int width = text_width(utf8);
   if (w) *w = width;
   if (h) *h = __fonth;
   return 1;
@@ -227,8 +256,7 @@ void textout(int x, int y, const char *fmt, ...) {
   std::string utf8 = formatted(fmt, ap);
   va_end(ap);
   if (utf8.empty() || !__is_drawing || __quitting) return;
-  TextInFont tf = page_text(utf8);
-  int width = text_width(tf, utf8.size());
+  int width = text_width(utf8);
   int height = __fonth;
   // Dropped when none of it can be visible: its cell, with a line's height
   // around it for glyphs that reach out of their cell, misses the view.
@@ -237,6 +265,7 @@ void textout(int x, int y, const char *fmt, ...) {
       double(y) - pad > maxy())
     return;
   flush_lines();
+  TextInFont tf = page_text(utf8);
   plat::DrawColor fg = colors.foreground();
   if (__sw_opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
   orb_js_fill_text(tf.font, tf.text.id, x, double(y) + __fonth - __descent, pack_color(fg));

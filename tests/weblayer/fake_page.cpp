@@ -30,12 +30,6 @@ void record(const char *name, std::vector<double> args = {}, std::string text = 
   calls.push_back({name, std::move(args), std::move(text)});
 }
 
-size_t code_points(const std::string &s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 }  // namespace
 
 void clear() {
@@ -113,9 +107,9 @@ void orb_js_font_metrics(const char *css_font, double *ascent, double *descent) 
   *ascent = kAscent * scale;
   *descent = kDescent * scale;
 }
-double orb_js_text_width(int font_id, int string_id) {
-  record("text_width", {double(font_id), double(string_id)}, strings[string_id]);
-  return kCharWidth * double(code_points(strings[string_id]));
+double orb_js_char_width(int font_id, int code_point) {
+  record("char_width", {double(font_id), double(code_point)}, strings[font_id]);
+  return kCharWidth;
 }
 void orb_js_fill_text(int font_id, int string_id, double x, double baseline, uint32_t rgba) {
   record("fill_text", {double(font_id), x, baseline, double(rgba)}, strings[string_id]);

@@ -28,8 +28,8 @@ extern bool stopped;
 extern int ended_status;  // -1 until the program ended
 
 // Font metrics the page reports: ascent 12.375, descent 3.125 (so the cell
-// is 18 high and 9 wide, as hinted metrics give 13, 4 and 16); a text is 7
-// pixels per character wide.
+// is 18 high and 9 wide, as hinted metrics give 13, 4 and 16); every
+// character is 7 pixels wide.
 constexpr double kAscent = 12.375, kDescent = 3.125, kCharWidth = 7;
 
 void clear();

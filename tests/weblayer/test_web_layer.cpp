@@ -151,22 +151,25 @@ TEST_F(WebLayer, TextReachesThePageOnlyAsValidUtf8) {
   EXPECT_EQ(fakepage::named("fill_text").at(0).text, "\xCE\xB8\xC2\xB0");
 }
 
-TEST_F(WebLayer, FontMetricsAreMeasuredOncePerFontAndTextOncePerFont) {
+TEST_F(WebLayer, FontMetricsAreMeasuredOncePerFontAndCharactersOncePerFont) {
   EXPECT_EQ(t()->fonthgt(), 18);  // the height, rounded, + 2
   EXPECT_EQ(t()->fontwdt(), 9);   // ascent - descent, each rounded up
+  // Characters no earlier test has used: each is measured once per font.
+  const char *text = "\xC3\xA6\xC3\xB8\xC3\xA5";  // three characters
   int w = -1, h = -1;
-  ASSERT_EQ(t()->lenpixels(&w, &h, "%s", "abc"), 1);
+  ASSERT_EQ(t()->lenpixels(&w, &h, "%s", text), 1);
   EXPECT_EQ(w, 21);
   EXPECT_EQ(h, 18);
-  for (int i = 0; i < 3; ++i) t()->lenpixels(&w, nullptr, "%s", "abc");
-  EXPECT_EQ(fakepage::named("text_width").size(), 1u);
+  for (int i = 0; i < 3; ++i) t()->lenpixels(&w, nullptr, "%s%s", text, text);
+  EXPECT_EQ(w, 42);
+  EXPECT_EQ(fakepage::named("char_width").size(), 3u);
   // Bold is another font: measured once, and once only.
   for (int i = 0; i < 3; ++i) t()->textmode(TEXT_BOLD);
-  t()->lenpixels(&w, nullptr, "%s", "abc");
+  t()->lenpixels(&w, nullptr, "%s", text);
   t()->textmode(TEXT_PLAIN);
-  t()->lenpixels(&w, nullptr, "%s", "abc");
+  t()->lenpixels(&w, nullptr, "%s", text);
   EXPECT_EQ(fakepage::named("font_metrics").size(), 1u);  // plain was measured at start
-  EXPECT_EQ(fakepage::named("text_width").size(), 3u);
+  EXPECT_EQ(fakepage::named("char_width").size(), 6u);
   w = h = 5;
   EXPECT_EQ(t()->lenpixels(&w, &h, "%s", ""), 1);
   EXPECT_EQ(w, 0);
