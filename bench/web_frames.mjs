@@ -72,14 +72,17 @@ async function fullWaves(page) {
 async function work(page) {
   await page.evaluate(() => {
     window.orbeluneBench.work = [];
+    window.orbeluneBench.script = [];
     window.orbeluneBench.force = true;
   });
   await sleep(seconds * 1000);
   const times = await page.evaluate(() => {
     window.orbeluneBench.force = false;
-    return window.orbeluneBench.work;
+    return [window.orbeluneBench.work, window.orbeluneBench.script];
   });
-  return { ms: median(times), frames: times.length };
+  // The whole frame, and the part before the raster (the script and the
+  // canvas calls recorded for the raster).
+  return { ms: median(times[0]), script: median(times[1]), frames: times[0].length };
 }
 
 // Repaint passes per second over the window.
@@ -93,7 +96,7 @@ async function rate(page) {
 const UNPACED = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
 const server = await h.serve(appDir);
 const refServer = await h.serve(path.join(here, 'web'));
-const results = { appMs: [], refMs: [], ratio: [], appFps: [], refFps: [], pacedFps: [], start: [] };
+const results = { appMs: [], refMs: [], appScript: [], refScript: [], ratio: [], appFps: [], refFps: [], pacedFps: [], start: [] };
 let shape = '';
 console.log(`web: ${runs} runs, ${seconds} s measured each, page ${W} x ${H} in headless Chromium (software canvas)`);
 try {
@@ -110,6 +113,16 @@ try {
       await app.waitForFunction(() => window.orbeluneBench.record === 'done', { timeout: 30000 });
       ops = await app.evaluate(() => window.orbeluneBench.recorded);
       if (app.errors.length) throw new Error(`errors on the page: ${app.errors.join('; ')}`);
+      if (r === 1) {
+        // What the layer hands the canvas in one pass, by call.
+        const calls = {};
+        for (const op of ops) {
+          const k = op.m || `set ${op.p}`;
+          calls[k] = (calls[k] || 0) + 1;
+        }
+        note(`[canvas calls of one pass] ${Object.entries(calls).sort((a, b) => b[1] - a[1]).map(([k, n]) => `${k} ${n}`).join(', ')}`);
+        if (resultsFile) writeFileSync(resultsFile.replace(/\.txt$/, '') + '-pass.json', JSON.stringify(ops));
+      }
       await app.close();
 
       const ref = await openPage(browser, refServer, 'reference.html');
@@ -125,8 +138,11 @@ try {
       results.ratio.push(aw.ms / rw.ms);
       results.appFps.push(afps);
       results.refFps.push(rfps);
-      note(`[run ${r} unpaced] program work ${aw.ms.toFixed(2)} ms (${aw.frames} frames), ${afps.toFixed(1)} fps; ` +
-           `reference work ${rw.ms.toFixed(2)} ms (${rw.frames} frames), ${rfps.toFixed(1)} fps`);
+      results.appScript.push(aw.script);
+      results.refScript.push(rw.script);
+      note(`[run ${r} unpaced] program work ${aw.ms.toFixed(2)} ms (before the raster ${aw.script.toFixed(2)} ms, ${aw.frames} frames), ` +
+           `${afps.toFixed(1)} fps; reference work ${rw.ms.toFixed(2)} ms (before the raster ${rw.script.toFixed(2)} ms, ` +
+           `${rw.frames} frames), ${rfps.toFixed(1)} fps`);
     } finally {
       await browser.close();
     }
@@ -171,8 +187,8 @@ const pacedRounded = Math.round(m.pacedFps);
 const lines = [
   '',
   `unitcircle-web, medians of ${runs} runs (${shape}):`,
-  `  work per frame         ${m.appMs.toFixed(2)} ms (canvas rasterized each frame, frame-rate limit off)`,
-  `  reference              ${m.refMs.toFixed(2)} ms`,
+  `  work per frame         ${m.appMs.toFixed(2)} ms (canvas rasterized each frame, frame-rate limit off; ${m.appScript.toFixed(2)} ms before the raster)`,
+  `  reference              ${m.refMs.toFixed(2)} ms (${m.refScript.toFixed(2)} ms before the raster)`,
   `  frame time / reference ${m.ratio.toFixed(3)}   (${verdict(m.ratio, 1.2, 'max')} the bar of 1.2)`,
   `  unpaced frame rate     ${m.appFps.toFixed(1)} fps (reference ${m.refFps.toFixed(1)} fps)`,
   `  paced frame rate       ${m.pacedFps.toFixed(1)} fps   (${verdict(pacedRounded, 60, 'min')} the bar of 60)`,

@@ -4,7 +4,7 @@
 // rasterize before the clock stops; notes when the first pass completed;
 // records the canvas calls of one pass on request.
 (() => {
-  const bench = (window.orbeluneBench = { force: false, work: [], firstFrameMs: null, record: null, recorded: null });
+  const bench = (window.orbeluneBench = { force: false, work: [], script: [], firstFrameMs: null, record: null, recorded: null });
   let frames = 0;
   Object.defineProperty(window, 'orbeluneFrames', {
     configurable: true,
@@ -31,9 +31,12 @@
         return;
       }
       if (bench.force) {
+        const t1 = performance.now();
         const ctx = context();
         if (ctx) ctx.getImageData(0, 0, 1, 1);
-        bench.work.push(performance.now() - t0);
+        const t2 = performance.now();
+        bench.work.push(t2 - t0);
+        bench.script.push(t1 - t0);
       }
       if (recording) stopRecording(true);
     });

@@ -16,7 +16,7 @@ export const sourceDir = process.env.ORBELUNE_SOURCE_DIR || path.resolve(here, '
 // puppeteer-core as `npm ci` installed it: into the build tree (its
 // node_modules folder given by ORBELUNE_NODE_MODULES) or beside these files.
 function loadPuppeteer() {
-  const modules = process.env.ORBELUNE_NODE_MODULES || path.join(here, '..', 'node_modules');
+  const modules = path.resolve(process.env.ORBELUNE_NODE_MODULES || path.join(here, '..', 'node_modules'));
   const require = createRequire(path.join(path.dirname(modules), 'resolve.cjs'));
   return require('puppeteer-core');
 }
