@@ -83,10 +83,14 @@ case "$E2E_CASE" in
     # r again stops: the picture freezes (above the help lines, where the
     # caret may still blink) once the last repaint is through.
     keys r
+    # The last two frames compared are kept (frozen-a, frozen-b), to show
+    # what still changes when the picture does not freeze.
     frozen() {
       local a b
+      shot frozen-a
       a=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
       sleep 1
+      shot frozen-b
       b=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
       [ "$a" = "$b" ]
     }
