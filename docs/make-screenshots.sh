@@ -2,13 +2,14 @@
 # Remakes the README's pictures: runs the headless demonstration of
 # cmake/run.sh on a 1280 x 720 screen (a 960 x 540 window) and keeps three
 # of its screenshots, reduced to a 256-colour palette so that all of them
-# stay small:  make-screenshots.sh BUILD [DIR]   (DIR: docs/ by default)
+# stay small, and the browser program's rotation picture (web.png):
+#   make-screenshots.sh BUILD [DIR]   (DIR: docs/ by default)
 #
-# Every run writes the same bytes: the program is unitcircle-gtk on a steady
-# clock (steady_clock.cpp: time follows the frames, the rotation stops after
-# a fixed number of them), the caret does not blink during the run (the
-# toolkit's blink time is set to an hour), and the files carry no time stamp.
-# (and the picture of the browser program, web.png, below)
+# Every run writes the same bytes: the programs are unitcircle-gtk and
+# unitcircle-web on a steady clock (steady_clock.cpp: time follows the
+# frames, the rotation stops after a fixed number of them), the caret does
+# not blink in the GTK pointer pictures (the toolkit's blink time is set to
+# an hour), and the files carry no time stamp.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -30,13 +31,10 @@ for pair in "angle-30 pointer" "drag-radius radius" "rotation-all-ratios waves";
 done
 
 # The browser program's picture, from its headless demonstration in Chromium
-# when that is there (tests/web/demo.mjs), at the same size.
-shot="$build/run-shots/rotation-all-ratios.png"
-if [ -f "$root/tests/web/demo.mjs" ] && [ -f "$build/web/app/unitcircle-web.html" ]; then
-  rm -f "$shot"
-  env -u DISPLAY ORBELUNE_RUN_DEMO=1 "$root/cmake/run.sh" "$build" unitcircle-web
-  if [ -f "$shot" ]; then
-    convert "$shot" -strip -resize 960x540 -colors 256 -define png:exclude-chunks=date,time "PNG8:$out/web.png"
-    echo "wrote $out/web.png ($(stat -c %s "$out/web.png") bytes)"
-  fi
+# (tests/web/demo.mjs) on the same steady clock, at the same size.
+if [ -f "$root/tests/web/demo.mjs" ] && [ -f "$build/web/docs/unitcircle-web-steady.html" ]; then
+  timeout 300 node "$root/tests/web/demo.mjs" "$build/web" "$work/web-shots" unitcircle-web-steady.html
+  convert "$work/web-shots/rotation-all-ratios.png" -strip -resize 960x540 -colors 256 \
+    -define png:exclude-chunks=date,time "PNG8:$out/web.png"
+  echo "wrote $out/web.png ($(stat -c %s "$out/web.png") bytes)"
 fi

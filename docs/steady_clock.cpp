@@ -1,12 +1,15 @@
-// unitcircle-gtk on a steady clock, for pictures that come out the same on
-// every run and every machine. The program's own sources are linked with
-// --wrap=ongui_begin and --wrap=onredraw:
+// The visualiser on a steady clock, for pictures that come out the same on
+// every run and every machine (unitcircle-gtk-steady, unitcircle-web-steady).
+// The program's own sources are linked with --wrap=ongui_begin and
+// --wrap=onredraw:
 //  - the services table's clock reads a time that advances by 5 ms with
 //    each repaint instead of the wall clock, so the samples' times, the
 //    intervals and the measured speed follow the frames, not the machine;
 //  - after ROTATION_FRAMES frames of rotation the picture holds still (P
-//    neither turns nor records any more), and the window title gains
-//    STILL_TITLE, for which the demonstration waits before its screenshot.
+//    neither turns nor records any more) and the clock jumps past the
+//    caret's first ten seconds, so the caret goes as it does for a user who
+//    waits, and no blink phase shows; then the window title gains
+//    "(still)", for which the demonstrations wait before the screenshot.
 // Everything else, input included, is the shipped program's.
 #include "plat_services.h"
 #include "unitcircle.h"
@@ -17,7 +20,8 @@ extern "C" void __real_onredraw(plat_services *t, const int *rect);
 namespace {
 
 constexpr long long STEP_US = 5000;
-constexpr int ROTATION_FRAMES = 1600;  // 8 s of samples
+constexpr int ROTATION_FRAMES = 1600;          // 8 s of samples
+constexpr long long CARET_JUMP_US = 11000000;  // past the caret's ten seconds
 constexpr const char *STILL_TITLE = "Orbelune: Unit Circle (still)";
 
 long long now_us = 0;
@@ -49,9 +53,10 @@ extern "C" void __wrap_ongui_begin(plat_services *t) {
 
 extern "C" void __wrap_onredraw(plat_services *t, const int *rect) {
   unitcircle::State &st = unitcircle::state();
+  bool freezing = false;
   if (!still && st.swDoRotate && ++rotation_frames > ROTATION_FRAMES) {
-    still = true;
-    if (t && t->set_title) t->set_title(STILL_TITLE);
+    still = freezing = true;
+    now_us += CARET_JUMP_US;
   }
   if (!still) {
     now_us += STEP_US;
@@ -64,4 +69,6 @@ extern "C" void __wrap_onredraw(plat_services *t, const int *rect) {
   __real_onredraw(t, rect);
   st.swDoRotate = rotate;
   st.swDoWave = wave;
+  // Said once the still picture is drawn.
+  if (freezing && t && t->set_title) t->set_title(STILL_TITLE);
 }

@@ -3,7 +3,7 @@
 #   run_demo.sh SOURCE BUILD chrome-demo   the chrome demo's demonstration
 #       ends by itself, status 0, with its three screenshots;
 #   run_demo.sh SOURCE BUILD screenshots   two runs of make-screenshots.sh
-#       write the same bytes.
+#       write the same bytes (the browser picture too when it is made).
 set -u
 source_dir=$1 build=$2 case=$3
 out="$build/tests/e2e/run-demo-$case"
@@ -34,6 +34,10 @@ case "$case" in
     for picture in pointer radius waves; do
       cmp "$out/1/$picture.png" "$out/2/$picture.png" || fail "$picture.png differs between two runs"
     done
+    # The browser program's picture, when the browser tree is built.
+    if [ -f "$out/1/web.png" ] || [ -f "$out/2/web.png" ]; then
+      cmp "$out/1/web.png" "$out/2/web.png" || fail "web.png differs between two runs"
+    fi
     ;;
   *) fail "no case $case" ;;
 esac

@@ -3,19 +3,24 @@
 // give it without a display: the page served from 127.0.0.1, opened in
 // headless Chromium at the desktop window's size, the pointer to a few
 // angles, a left drag, then rotation with all six ratios on, then q; PNG
-// screenshots of each step in SHOTS_DIR.
-//   node tests/web/demo.mjs BUILD_WEB_DIR SHOTS_DIR
+// screenshots of each step in SHOTS_DIR. PAGE (default unitcircle-web.html)
+// may name the steady-clock build, unitcircle-web-steady.html: its rotation
+// holds still after a fixed number of frames and says so in the title, and
+// the screenshot waits for that instead of a count of frames.
+//   node tests/web/demo.mjs BUILD_WEB_DIR SHOTS_DIR [PAGE]
 import { existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-const [buildDir, shotsDir] = process.argv.slice(2);
+const [buildDir, shotsDir, pageArg] = process.argv.slice(2);
 if (!buildDir || !shotsDir) {
-  console.error('usage: node tests/web/demo.mjs BUILD_WEB_DIR SHOTS_DIR');
+  console.error('usage: node tests/web/demo.mjs BUILD_WEB_DIR SHOTS_DIR [PAGE]');
   process.exit(2);
 }
-const appDir = [path.join(buildDir, 'app'), buildDir].find((d) => existsSync(path.join(d, 'unitcircle-web.html')));
+const html = pageArg || 'unitcircle-web.html';
+const appDir = [path.join(buildDir, 'app'), path.join(buildDir, 'docs'), buildDir].find((d) =>
+  existsSync(path.join(d, html)));
 if (!appDir) {
-  console.error(`demo: unitcircle-web.html is not built in ${buildDir}`);
+  console.error(`demo: ${html} is not built in ${buildDir}`);
   process.exit(1);
 }
 // puppeteer-core as the web tree's build installed it.
@@ -31,7 +36,7 @@ const server = await h.serve(appDir);
 const browser = await h.launchBrowser({ width: 1440, height: 810 });
 let status = 1;
 try {
-  const page = await h.openApp(browser, server, { width: 1440, height: 810 });
+  const page = await h.openApp(browser, server, { width: 1440, height: 810, html });
   const g = page.geometry;
   // A step shows once a repaint pass after it is through (or, when the
   // step asks for none, a few of the browser's frames later).
@@ -61,7 +66,13 @@ try {
   // All six ratios, then rotation slowed down to 2 % so the waves stay
   // apart; they need a few seconds (of repaint passes) to build up.
   await h.keys(page, 'asterisk', ...Array(8).fill('minus'), 'r');
-  await h.waitForFrames(page, 480, 60, 'rotation', await h.frames(page));
+  if (pageArg) {
+    await page.waitForFunction(() => document.title.endsWith('(still)'), { timeout: 120000, polling: 200 })
+      .catch(() => { throw new Error('the steady program did not hold still within two minutes'); });
+    await settle();
+  } else {
+    await h.waitForFrames(page, 480, 60, 'rotation', await h.frames(page));
+  }
   await shot('rotation-all-ratios');
   await h.keys(page, 'q');
   status = await h.waitEnded(page, 10, 'q');
