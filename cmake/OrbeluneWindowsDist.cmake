@@ -103,7 +103,9 @@ target_link_libraries(file_info PRIVATE version)
 target_link_options(file_info PRIVATE -municode)
 add_dependencies(dist-win file_info)
 
-orbelune_add_win_script_test(dist_msi
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/win32/blitra/dist_test.sh ${ORBELUNE_MSI} ${dist}/${base}.zip
-          ${ORBELUNE_OBJDUMP} $<TARGET_FILE:file_info> ${next_msi} ${PROJECT_VERSION} ${msi_next}
-  LABELS win32 TIMEOUT 300)
+if(ORBELUNE_TESTS)
+  orbelune_add_win_script_test(dist_msi
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/win32/blitra/dist_test.sh ${ORBELUNE_MSI} ${dist}/${base}.zip
+            ${ORBELUNE_OBJDUMP} $<TARGET_FILE:file_info> ${next_msi} ${PROJECT_VERSION} ${msi_next}
+    LABELS win32 TIMEOUT 300)
+endif()
