@@ -48,6 +48,28 @@ std::string info_text(InfoRequest request, const std::string &name, const char *
   return text;
 }
 
+std::string unwrap_paragraphs(const std::string &text) {
+  std::string out;
+  size_t start = 0;
+  std::string previous;
+  bool first = true, second = false;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    bool joins = !first && !second && !line.empty() && line[0] != ' ' && !previous.empty() &&
+                 previous[0] != ' ' && previous.back() != ':';
+    if (!first) out += joins ? ' ' : '\n';
+    out += line;
+    previous = line;
+    second = first;
+    first = false;
+    start = end + 1;
+  }
+  if (!text.empty() && text.back() == '\n') out += '\n';
+  return out;
+}
+
 int answer_info_request(int argc, const char *const *argv, const char *about) {
   InfoRequest r = info_request(argc, argv);
   if (r == InfoRequest::none) return -1;

@@ -29,6 +29,12 @@ std::string program_name(const char *path);
 // line, the about text and the options.
 std::string info_text(InfoRequest request, const std::string &name, const char *about);
 
+// The text for a box that wraps its own lines: the lines of each paragraph
+// joined with spaces. The first line (the usage), empty lines, lines that
+// start with a space (the tables of keys and options) and the lines after a
+// line ending in ':' keep their breaks.
+std::string unwrap_paragraphs(const std::string &text);
+
 // For the entries with a standard output: writes the text of the request
 // there and returns the exit status, 0, or 1 when the text could not be
 // written. Returns -1 without writing when no option asks for it.

@@ -69,4 +69,19 @@ TEST(InfoText, VersionLineAndHelp) {
   EXPECT_EQ(plat::info_text(InfoRequest::help, "p", nullptr).rfind("Usage: p [OPTION]\n\nOptions:\n", 0), 0u);
 }
 
+TEST(UnwrapParagraphs, JoinsParagraphLinesKeepsTablesAndBreaks) {
+  struct Case {
+    const char *text, *expect;
+  } cases[] = {
+      {"Usage: p [OPTION]\nWhat it is,\nin two lines.\n\nKeys:\n  q  quit\n  r  rotate\n",
+       "Usage: p [OPTION]\nWhat it is, in two lines.\n\nKeys:\n  q  quit\n  r  rotate\n"},
+      {"Options:\n  -h  help\nMore here.\n", "Options:\n  -h  help\nMore here.\n"},
+      {"usage\none\ntwo\nthree", "usage\none two three"},
+      {"p 0.1\n", "p 0.1\n"},
+      {"", ""},
+      {"\n\n", "\n\n"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(plat::unwrap_paragraphs(c.text), c.expect) << c.text;
+}
+
 }  // namespace
