@@ -88,22 +88,22 @@ add_custom_command(OUTPUT ${dist}/${base}.zip
           ${orbelune_stage}/README.txt
   COMMENT "Windows zip: ${base}.zip")
 
-# For the upgrade test: the same files as the next version's installer,
-# which must replace this one.
-math(EXPR after_next "${next_patch} + 1")
-set(next_msi ${dist}/upgrade-test/orbelune-${msi_next}-win64.msi)
-orbelune_windows_dist(${dist}/upgrade-test ${msi_next} ${msi_next}
-                      ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${after_next} ${next_msi})
-
-add_custom_target(dist-win ALL DEPENDS ${dist}/${base}.zip ${ORBELUNE_MSI} ${next_msi})
-
-# Reads the version fields and the manifest back under Wine.
-add_executable(file_info ${CMAKE_SOURCE_DIR}/tests/win32/blitra/file_info.cpp)
-target_link_libraries(file_info PRIVATE version)
-target_link_options(file_info PRIVATE -municode)
-add_dependencies(dist-win file_info)
+add_custom_target(dist-win ALL DEPENDS ${dist}/${base}.zip ${ORBELUNE_MSI})
 
 if(ORBELUNE_TESTS)
+  # For the upgrade test: the same files as the next version's installer,
+  # which must replace this one.
+  math(EXPR after_next "${next_patch} + 1")
+  set(next_msi ${dist}/upgrade-test/orbelune-${msi_next}-win64.msi)
+  orbelune_windows_dist(${dist}/upgrade-test ${msi_next} ${msi_next}
+                        ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${after_next} ${next_msi})
+  # Reads the version fields and the manifest back under Wine.
+  add_executable(file_info ${CMAKE_SOURCE_DIR}/tests/win32/blitra/file_info.cpp)
+  target_link_libraries(file_info PRIVATE version)
+  target_link_options(file_info PRIVATE -municode)
+  add_custom_target(dist-win-upgrade-test ALL DEPENDS ${next_msi})
+  add_dependencies(dist-win-upgrade-test file_info)
+
   orbelune_add_win_script_test(dist_msi
     COMMAND ${CMAKE_SOURCE_DIR}/tests/win32/blitra/dist_test.sh ${ORBELUNE_MSI} ${dist}/${base}.zip
             ${ORBELUNE_OBJDUMP} $<TARGET_FILE:file_info> ${next_msi} ${PROJECT_VERSION} ${msi_next}
