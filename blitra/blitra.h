@@ -79,8 +79,9 @@ BLITRA_API void blitra_put_copy(const blitra_copy *copy, int x, int y, int sx, i
 BLITRA_API void blitra_delete_copy(blitra_copy *copy);
 BLITRA_API void blitra_set_batching(int on);
 
-/* Also beyond the nineteen: the cache of texts drawn from bitmaps (on by
- * default; off draws every text straight and empties the cache), and how
+/* Also beyond the nineteen: the cache of texts drawn from bitmaps (on when
+ * the library starts, unless the environment's BLITRA_TEXT_CACHE is 0; off
+ * draws every text straight and empties the cache), and how
  * many texts it holds in how many bytes of bitmaps (either pointer may be
  * null). A text is cached once drawn in two consecutive frames of a window
  * with the same characters, font, attributes, colours and position within

@@ -132,6 +132,7 @@ int blitra_init(blitra_iface *r, int double_buffer) {
     s.factory.reset();
     return -3;
   }
+  text_cache_start();
   s.initialised = true;
   return 0;
 }

@@ -181,6 +181,16 @@ void text_cache_next_frame() {
   c.seen_now.clear();
 }
 
+void text_cache_start() {
+  // BLITRA_TEXT_CACHE=0 draws every text straight: for measuring what the
+  // cache gains, and for telling a text fault of the cache from one of
+  // DirectWrite.
+  char v[4] = {};
+  DWORD n = GetEnvironmentVariableA("BLITRA_TEXT_CACHE", v, sizeof v);
+  cache().on = !(n == 1 && v[0] == '0');
+  text_cache_reset();
+}
+
 void text_cache_reset() {
   Cache &c = cache();
   c.index.clear();

@@ -40,6 +40,9 @@ bool text_cache_serves();
 
 // A new frame begins: what the last one drew becomes the previous frame.
 void text_cache_next_frame();
+// The library starts: the cache is on unless the environment's
+// BLITRA_TEXT_CACHE is 0.
+void text_cache_start();
 // Forgets every bitmap and every text seen (a new font, target or device,
 // the library's end).
 void text_cache_reset();

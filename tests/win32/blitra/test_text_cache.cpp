@@ -176,6 +176,18 @@ TEST(BlitraTextCache, EmptiedOnFontTargetAndEnd) {
     EXPECT_GT(p.count(10, 10, 60, 40, [](Rgb c) { return c.r < 128; }), 10) << "frame " << k;
   }
   EXPECT_EQ(cached_texts(), 1);
+  // BLITRA_TEXT_CACHE=0 in the environment at the start: every text straight.
+  blitra_exit();
+  SetEnvironmentVariableA("BLITRA_TEXT_CACHE", "0");
+  ASSERT_EQ(blitra_init(&iface, 1), 0);
+  SetEnvironmentVariableA("BLITRA_TEXT_CACHE", nullptr);
+  ASSERT_EQ(blitra_usefont("DejaVu Sans", 12, 0, 0), 0);
+  twice();
+  twice();
+  EXPECT_EQ(cached_texts(), 0) << "switched off from the environment";
+  blitra_set_text_cache(1);
+  twice();
+  EXPECT_EQ(cached_texts(), 1);
 }
 
 TEST(BlitraTextCache, BoundedInEntriesAndBytes) {
