@@ -26,6 +26,14 @@ double median(std::vector<double> v) {
   return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
 }
 
+// The value a quarter of the way up: the quicker frames, those least held
+// up by other work on a shared machine.
+double lower_quartile(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[(v.size() - 1) / 4];
+}
+
 }  // namespace
 
 double now() {
@@ -109,6 +117,7 @@ void FrameStats::report(FILE *out, const std::string &prefix) const {
   std::fprintf(out, "%sframes=%zu\n", prefix.c_str(), starts_.size());
   std::fprintf(out, "%sframe_ms_median=%.3f\n", prefix.c_str(), frame * 1e3);
   std::fprintf(out, "%sfps_median=%.1f\n", prefix.c_str(), frame > 0 ? 1 / frame : 0.0);
+  std::fprintf(out, "%sframe_ms_lower_quartile=%.3f\n", prefix.c_str(), lower_quartile(intervals) * 1e3);
   std::fprintf(out, "%sfps_mean=%.1f\n", prefix.c_str(),
                elapsed() > 0 ? (starts_.size() - 1) / elapsed() : 0.0);
   std::fprintf(out, "%scallback_ms_median=%.3f\n", prefix.c_str(), median(busy_) * 1e3);

@@ -17,8 +17,11 @@
 # The machine is shared and its load drifts: the three are measured in
 # turn, reference first and last, WIN_BENCH_ROUNDS times (default 7) for
 # WIN_BENCH_SECONDS each (default 3), all on one Xvfb and one wineserver.
-# Each program run is set against the mean of the reference runs just
-# before and after it; the figures are medians over the rounds. Details go
+# A run's frame time is the lower quartile of its frame intervals: the
+# quicker frames, those least held up by the other work of the machine
+# (the median is printed too). Each program run is set against the mean of
+# the reference runs just before and after it; the figures are medians
+# over the rounds. Details go
 # to BUILD/bench/results.txt; with GTK_FPS and GTK_FRAME_MS set by the
 # caller the figures are also set beside the GTK program's.
 set -eu
@@ -131,12 +134,15 @@ if ! session=$(XVFB_SCREEN=1920x1080x24 "$xvfb" "$0" "$build" --session "$rounds
 fi
 { echo "[unitcircle-win session, load average $load]"; echo "$session"; } >>"$results"
 
-declare -a app_ms unc_ms ref_ms ratio unc_ratio gain app_cpu ref_cpu app_fps app_first app_rss ref_rss
+key=frame_ms_lower_quartile
+declare -a app_median ref_median app_ms unc_ms ref_ms ratio unc_ratio gain app_cpu ref_cpu app_fps app_first app_rss ref_rss
 for r in $(seq 1 "$rounds"); do
-  a=$(value "app$r.frame_ms_median" "$session")
-  u=$(value "uncached$r.frame_ms_median" "$session")
-  m=$(mean2 "$(value "ref$((r - 1)).frame_ms_median" "$session")" "$(value "ref$r.frame_ms_median" "$session")")
+  a=$(value "app$r.$key" "$session")
+  u=$(value "uncached$r.$key" "$session")
+  m=$(mean2 "$(value "ref$((r - 1)).$key" "$session")" "$(value "ref$r.$key" "$session")")
   app_ms+=("$a") unc_ms+=("$u") ref_ms+=("$m")
+  app_median+=("$(value "app$r.frame_ms_median" "$session")")
+  ref_median+=("$(value "ref$r.frame_ms_median" "$session")")
   ratio+=("$(ratio "$a" "$m")") unc_ratio+=("$(ratio "$u" "$m")") gain+=("$(ratio "$a" "$u")")
   app_fps+=("$(value "app$r.fps_median" "$session")")
   app_cpu+=("$(value "app$r.cpu_ms_per_frame" "$session")")
@@ -144,7 +150,7 @@ for r in $(seq 1 "$rounds"); do
   app_first+=("$(value "app$r.first_frame_s" "$session")")
   app_rss+=("$(value "app$r.peak_rss_kb" "$session")")
   ref_rss+=("$(value "ref$r.peak_rss_kb" "$session")")
-  printf '  round %d: unitcircle-win %s ms, without the text cache %s ms, reference %s ms: ratios %s, %s; cache gain %s\n' \
+  printf '  round %d, lower quartiles: unitcircle-win %s ms, without the text cache %s ms, reference %s ms: ratios %s, %s; cache gain %s\n' \
     "$r" "$a" "$u" "$m" "${ratio[-1]}" "${unc_ratio[-1]}" "${gain[-1]}"
 done
 
@@ -158,13 +164,13 @@ spread=$(printf '%s\n' "${ratio[@]}" | sort -g | awk '{ v[NR] = $1 } END { print
 {
   echo
   echo "unitcircle-win under Wine, medians of $rounds rounds:"
-  echo "  frames per second      $(med "${app_fps[@]}")"
-  echo "  frame time             $m_ms ms (without the text cache $m_unc ms)"
-  echo "  reference              $m_ref ms (the same picture straight on Direct2D, a path geometry per run of lines)"
+  echo "  frames per second      $(med "${app_fps[@]}") (median frame)"
+  echo "  frame time             $m_ms ms, lower quartile (median $(med "${app_median[@]}") ms); without the text cache $m_unc ms"
+  echo "  reference              $m_ref ms, lower quartile (median $(med "${ref_median[@]}") ms): the same picture straight on Direct2D, a path geometry per run of lines"
   echo "  frame time / reference $m_ratio   ($(verdict "$m_ratio" 0.8) the bar of 0.8; rounds $spread)"
-  echo "  frame time / uncached  $m_gain   ($(verdict "$m_gain" 0.65) the bar of 0.65: the text cache's gain)"
+  echo "  frame time / uncached  $m_gain   ($(verdict "$m_gain" 0.65) the bar of 0.65 against the program without the text cache)"
   echo "  uncached / reference   $(med "${unc_ratio[@]}")"
-  echo "  processor time a frame $(med "${app_cpu[@]}") ms, reference $(med "${ref_cpu[@]}") ms (all threads)"
+  echo "  processor time a frame $(med "${app_cpu[@]}") ms, reference $(med "${ref_cpu[@]}") ms (all threads): ratio $(ratio "$(med "${app_cpu[@]}")" "$(med "${ref_cpu[@]}")")"
   echo "  per line               $(value line.frame_ms_median "$session") ms a frame (the reference with one DrawLine per segment)"
   echo "  first complete frame   $(med "${app_first[@]}") s after start (Wine's start included)"
   echo "  peak resident memory   $(med "${app_rss[@]}") kB (reference $(med "${ref_rss[@]}") kB)"
