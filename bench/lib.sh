@@ -18,3 +18,14 @@ start_rotating() {
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
   xdotool key asterisk r
 }
+
+# await_end PID: waits up to two minutes for the process to end; when it
+# does not, ends it and prints error=timed out.
+await_end() {
+  for _ in $(seq 1 1200); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill "$1" 2>/dev/null
+  echo "error=timed out"
+}

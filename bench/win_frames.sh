@@ -15,7 +15,7 @@
 #   per line   the reference with one DrawLine per segment, once
 #   bench/win_frames.sh BUILD   (BUILD/win is the Windows tree)
 # The machine is shared and its load drifts: the three are measured in
-# turn, reference first and last, WIN_BENCH_ROUNDS times (default 7) for
+# turn, reference first and last, WIN_BENCH_ROUNDS times (default 9) for
 # WIN_BENCH_SECONDS each (default 3), all on one Xvfb and one wineserver.
 # A run's frame time is the lower quartile of its frame intervals: the
 # quicker frames, those least held up by the other work of the machine
@@ -29,6 +29,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 xvfb="$root/tests/support/xvfb-run.sh"
+. "$root/bench/lib.sh"
 
 value() { sed -n "s/^$1=//p" <<<"$2" | tail -n1; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -63,11 +64,7 @@ run_program() {
     sleep 1
     xdotool mousemove 1000 300 click 1
     xdotool key asterisk r
-    for _ in $(seq 1 1200); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null && echo "error=timed out"
+    await_end "$pid"
   else
     echo "error=no window"
     kill "$pid" 2>/dev/null
@@ -118,7 +115,7 @@ fi
 for p in "$app" "$ref"; do
   [ -f "$p" ] || { echo "win: $p is not built (make build)" >&2; exit 1; }
 done
-rounds=${WIN_BENCH_ROUNDS:-${WIN_BENCH_RUNS:-7}}
+rounds=${WIN_BENCH_ROUNDS:-${WIN_BENCH_RUNS:-9}}
 export ORBELUNE_BENCH_SECONDS=${WIN_BENCH_SECONDS:-3}
 mkdir -p "$build/bench"
 results="$build/bench/results.txt"
