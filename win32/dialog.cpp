@@ -167,7 +167,8 @@ void create_control(plat_dialog *d, Item *it, const char *text) {
             WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
                 ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL);
       } else {
-        box(WC_LISTVIEWW, nullptr, WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+        box(WC_LISTVIEWW, nullptr,
+            WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA);
         if (it->control) setup_list(it, m, c.titles);
       }
       return;
@@ -332,16 +333,6 @@ bool reports(plat_dialog *d) {
   return d && d == CurrentDialog && d->callback && d->window && !d->muted && !d->doomed;
 }
 
-std::wstring list_cell(HWND lv, int row, int column) {
-  std::vector<wchar_t> buf(kMaxUnits, L'\0');
-  LVITEMW li{};
-  li.iSubItem = column;
-  li.pszText = buf.data();
-  li.cchTextMax = int(buf.size());
-  SendMessageW(lv, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&li));
-  return std::wstring(buf.data());
-}
-
 void on_command(plat_dialog *d, HWND control, int code) {
   if (!reports(d)) return;
   Item *item = find_by_control(d, control);
@@ -379,7 +370,8 @@ void on_list_changed(plat_dialog *d, const NMLISTVIEW *nm) {
   if (!(nm->uNewState & LVIS_SELECTED) || (nm->uOldState & LVIS_SELECTED)) return;
   Item *item = find_by_control(d, nm->hdr.hwndFrom);
   if (!item || item->kind != DLG_LIST) return;
-  item->selected = narrow(list_cell(item->control, nm->iItem, 0).c_str());
+  if (size_t(nm->iItem) >= item->rows.size()) return;
+  item->selected = narrow(widen(item->rows[size_t(nm->iItem)][0].c_str()).c_str());
   item->has_selection = true;
   deliver(d, item, DLG_EV_CLICK);
 }
@@ -397,27 +389,31 @@ struct Muted {
   Muted &operator=(const Muted &) = delete;
 };
 
+// The rows stay with the item and the control is told only how many there
+// are (it asks for the texts it shows, LVN_GETDISPINFO): a list that holds
+// its rows itself takes milliseconds a row to fill, and seconds for a long
+// value even with its redrawing suspended.
 void set_list_rows(Item *it, const char *value) {
   HWND lv = it->control;
-  SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
-  int index = 0;
-  for (const dlgtext::Row &row : dlgtext::parse_list_rows(value, it->columns)) {
-    std::wstring id = widen(row[0].c_str());
-    LVITEMW li{};
-    li.mask = LVIF_TEXT;
-    li.iItem = index;
-    li.pszText = id.data();
-    int at = int(SendMessageW(lv, LVM_INSERTITEMW, 0, LPARAM(&li)));
-    if (at < 0) break;
-    for (size_t k = 1; k < row.size(); ++k) {
-      std::wstring cell = widen(row[k].c_str());
-      LVITEMW sub{};
-      sub.iSubItem = int(k);
-      sub.pszText = cell.data();
-      SendMessageW(lv, LVM_SETITEMTEXTW, WPARAM(at), LPARAM(&sub));
-    }
-    ++index;
-  }
+  it->rows = dlgtext::parse_list_rows(value, it->columns);
+  LVITEMW none{};
+  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(lv, LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&none));
+  SendMessageW(lv, LVM_SETITEMCOUNT, WPARAM(it->rows.size()), 0);
+  InvalidateRect(lv, nullptr, TRUE);
+}
+
+// The text of one cell, for the control to show.
+void list_cell_text(const Item *it, NMLVDISPINFOW *info) {
+  LVITEMW &li = info->item;
+  if (!(li.mask & LVIF_TEXT) || !li.pszText || li.cchTextMax <= 0) return;
+  li.pszText[0] = L'\0';
+  if (li.iItem < 0 || size_t(li.iItem) >= it->rows.size()) return;
+  const dlgtext::Row &row = it->rows[size_t(li.iItem)];
+  if (li.iSubItem < 0 || size_t(li.iSubItem) >= row.size()) return;
+  std::wstring w = widen(row[size_t(li.iSubItem)].c_str(), size_t(li.cchTextMax));
+  std::copy(w.begin(), w.end(), li.pszText);
+  li.pszText[w.size()] = L'\0';
 }
 
 void set_combo_lines(Item *it, const char *value) {
@@ -679,6 +675,11 @@ LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       const auto *nm = reinterpret_cast<const NMHDR *>(lParam);
       if (d && nm && nm->code == UINT(LVN_ITEMCHANGED))
         on_list_changed(d, reinterpret_cast<const NMLISTVIEW *>(nm));
+      if (d && nm && nm->code == UINT(LVN_GETDISPINFOW)) {
+        Item *item = find_by_control(d, nm->hwndFrom);
+        if (item && item->kind == DLG_LIST) list_cell_text(item, reinterpret_cast<NMLVDISPINFOW *>(lParam));
+        return 0;
+      }
       break;
     }
     case WM_CLOSE:

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "plat_services.h"
 
@@ -16,6 +17,9 @@ struct plat_dialog_item {
   int id = 0;
   HWND caption = nullptr;  // the text beside a separator's line
   int columns = 0;         // titled columns of a list
+  // A list's rows, ID first, as the application gave them: the control
+  // holds none and asks for the texts it shows.
+  std::vector<std::vector<std::string>> rows;
   bool has_selection = false;
   std::string selected;    // list row ID or drop-down entry the user chose last
   std::string value_copy;  // text handed out by get_value

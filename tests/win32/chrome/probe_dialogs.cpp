@@ -154,6 +154,18 @@ void values() {
   CHECK_EQ(col.cx, 0);
   P->dlg_item_set_value(item(d, 4), "7;x\n10\n8;y\n20\n");
   CHECK_EQ(int(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0)), 2);
+  auto cell = [lv](int row, int column) {
+    wchar_t text[64] = {};
+    LVITEMW li{};
+    li.iSubItem = column;
+    li.pszText = text;
+    li.cchTextMax = 64;
+    SendMessageW(lv, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&li));
+    return std::wstring(text);
+  };
+  CHECK(cell(0, 0) == L"7" && cell(0, 1) == L"x" && cell(0, 2) == L"10");
+  CHECK(cell(1, 0) == L"8" && cell(1, 1) == L"y" && cell(1, 2) == L"20");
+  CHECK(cell(2, 1).empty());  // no such row
   P->dlg_item_set_value(item(d, 4), "9;z\n30\n");
   CHECK_EQ(int(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0)), 1);
   P->dlg_item_set_value(item(d, 4), "broken");  // no ID: no rows
@@ -490,8 +502,52 @@ void foreign_focus() {
 
 }  // namespace
 
+// A long list set while its dialog is up: 100 000 rows in well under the
+// seconds it took when the control held and redrew every row (about 1 ms a
+// row), with what the user sees of the first and last rows, and a click on
+// the last row giving its ID.
+void long_list_run() {
+  D *d = P->dlg_add_item(nullptr, DLG_LIST, 1, "30;10;Name;Size;");
+  const int rows = 100000;
+  std::string text;
+  for (int i = 1; i <= rows; ++i)
+    text += std::to_string(i) + ";Row " + std::to_string(i) + "\n" + std::to_string(i * 7 % 1000) + "\n";
+  after(200, [d, &text] {
+    HWND lv = item(d, 1)->control;
+    DWORD start = GetTickCount();
+    P->dlg_item_set_value(item(d, 1), text.c_str());
+    UpdateWindow(d->window);
+    DWORD took = GetTickCount() - start;
+    say("list of %d rows set in %lu ms", rows, took);
+    CHECK(took < 5000);
+    CHECK_EQ(int(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0)), rows);
+    auto cell = [lv](int row, int column) {
+      wchar_t text[64] = {};
+      LVITEMW li{};
+      li.iSubItem = column;
+      li.pszText = text;
+      li.cchTextMax = 64;
+      SendMessageW(lv, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&li));
+      return utf8(text);
+    };
+    CHECK_EQ(cell(0, 1), std::string("Row 1"));
+    CHECK_EQ(cell(rows - 1, 1), std::string("Row 100000"));
+    CHECK_EQ(cell(rows - 1, 2), std::to_string(rows * 7 % 1000));
+    log_.events.clear();
+    LVITEMW li{};
+    li.stateMask = li.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(lv, LVM_SETITEMSTATE, WPARAM(rows - 1), LPARAM(&li));
+    CHECK_EQ(value(d, 1), std::string("100000"));
+    CHECK(!log_.events.empty());
+    PostMessageW(d->window, WM_CLOSE, 0, 0);
+  });
+  P->dlg_domodal(d, "Long list", recording);
+  P->dlg_destroy(d);
+}
+
 void scenario_dialog_runs() {
   layout_run();
+  long_list_run();
   foreign_focus();
   responses();
   close_per_kind();
