@@ -37,7 +37,7 @@ struct ChromeHooks {
   void (*layout)();                         // main window resized: place the children
   WNDPROC tab_button_proc;                  // class "tabClassButton"
   WNDPROC dialog_proc;                      // class "DialogWindowClass"
-  void (*toolbar_click)(UINT_PTR command);  // NM_CLICK from the tool bar: the button's id
+  void (*toolbar_click)(UINT_PTR command);  // a tool bar button clicked (WM_COMMAND): its id
   void (*tab_click)();                      // NM_CLICK from the tab strip
   void (*shutdown)();                       // after the loop, before the windows go
 };

@@ -97,13 +97,7 @@ void on_scroll(HWND hwnd, int bar, WPARAM wParam) {
 
 void on_notify(const NMHDR *nm) {
   if (!nm || nm->code != static_cast<UINT>(NM_CLICK)) return;
-  if (hwndToolBar && nm->hwndFrom == hwndToolBar) {
-    // Only the command id is sound: on a click that hits no button (empty
-    // space, a separator, a press released elsewhere) it is -1 and the
-    // item data is whatever the control left there.
-    const auto *mouse = reinterpret_cast<const NMMOUSE *>(nm);
-    if (chrome_hooks.toolbar_click) chrome_hooks.toolbar_click(mouse->dwItemSpec);
-  } else if (hwndTab && nm->hwndFrom == hwndTab) {
+  if (hwndTab && nm->hwndFrom == hwndTab) {
     if (chrome_hooks.tab_click) {
       chrome_hooks.tab_click();
       return;
@@ -197,6 +191,15 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_NOTIFY:
       on_notify(reinterpret_cast<const NMHDR *>(lParam));
+      break;
+    case WM_COMMAND:
+      // A tool bar button pressed and released over it. The tool bar's
+      // NM_CLICK is no click of a button: it names the button under the
+      // release, whichever was pressed, and on empty space, a separator or
+      // a press released elsewhere carries whatever item data the control
+      // left there.
+      if (hwndToolBar && reinterpret_cast<HWND>(lParam) == hwndToolBar && chrome_hooks.toolbar_click)
+        chrome_hooks.toolbar_click(LOWORD(wParam));
       break;
     case WM_MOUSEMOVE:
       mouse(hwnd, lParam, false, wParam == MK_LBUTTON ? MOUSE_LEFT_DOWN : MOUSE_MOVE);

@@ -98,22 +98,26 @@ sleep 0.5
 shot start
 
 # Clicks that hit no button do nothing: the empty tool bar right of the
-# last button (Quit), the first separator, and a press on Save released
-# over the drawing area. Then Save, clicked, is the first thing the program
-# hears of.
+# last button (Quit), the first separator, a press on Save released over
+# the drawing area, and one released over Search. Then Save, clicked, is
+# the first thing the program hears of.
 button 14
 empty="$((r + 40)) $(((t + b) / 2))"
 button 7
 separator="$(((l + r) / 2)) $(((t + b) / 2))"
+button 4
+search="$(((l + r) / 2)) $(((t + b) / 2))"
 button 2
 xdotool mousemove --sync $empty click 1
 xdotool mousemove --sync $separator click 1
-xdotool mousemove --sync $(((l + r) / 2)) $(((t + b) / 2)) mousedown 1
-sleep 0.2
-xdotool mousemove --sync $(((l + r) / 2)) $((b + 200))
-sleep 0.2
-xdotool mouseup 1
-sleep 0.5
+for away in "$(((l + r) / 2)) $((b + 200))" "$search"; do
+  xdotool mousemove --sync $(((l + r) / 2)) $(((t + b) / 2)) mousedown 1
+  sleep 0.2
+  xdotool mousemove --sync $away
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+done
 kill -0 $pid 2>/dev/null || fail "the program ended after a click that hit no button"
 xdotool mousemove --sync $(((l + r) / 2)) $(((t + b) / 2)) click 1
 wait_log '^save$'

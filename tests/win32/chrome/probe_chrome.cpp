@@ -36,14 +36,9 @@ std::wstring button_text(int command) {
 
 int command(const plat_toolbar_item &it) { return int(reinterpret_cast<intptr_t>(it.handle)); }
 
+// What the tool bar sends when one of its buttons is clicked.
 void click_tool(plat_toolbar_item &it) {
-  NMMOUSE nm{};
-  nm.hdr.hwndFrom = hwndToolBar;
-  nm.hdr.idFrom = UINT_PTR(GetDlgCtrlID(hwndToolBar));
-  nm.hdr.code = UINT(NM_CLICK);
-  nm.dwItemSpec = DWORD_PTR(command(it));
-  nm.dwItemData = DWORD_PTR(&it);
-  SendMessageW(hwndMain, WM_NOTIFY, nm.hdr.idFrom, LPARAM(&nm));
+  SendMessageW(hwndMain, WM_COMMAND, MAKEWPARAM(command(it), BN_CLICKED), LPARAM(hwndToolBar));
 }
 
 void toolbar() {
