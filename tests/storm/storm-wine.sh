@@ -3,11 +3,17 @@
 # the build tree (made once), then storm.sh with Wine as the wrapper. There
 # is no sanitizer build of the Windows program; the checks are the exit
 # status after the quit key and no crash reported by Wine.
-#   storm-wine.sh NAME PROGRAM.exe DRIVER
+#   storm-wine.sh NAME PROGRAM.exe DRIVER [WIN_FIND.exe]
+# With WIN_FIND.exe the program is the chrome demo (profile windemo), which
+# the storm ends with its Quit button, found by that program.
 set -u
-name=$1 program=$2 driver=$3
+name=$1 program=$2 driver=$3 finder=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
-export WINEPREFIX="${ORBELUNE_BINARY_DIR:-$PWD}/tests/storm/wineprefix"
+# A prefix for each storm: one wineserver has one foreground window, and
+# the storms may run at the same time.
+prefix=wineprefix
+[ "$name" = win ] || prefix=wineprefix-$name
+export WINEPREFIX="${ORBELUNE_BINARY_DIR:-$PWD}/tests/storm/$prefix"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
 [ -f "$program" ] || { echo "storm: no program $program" >&2; exit 1; }
@@ -15,4 +21,9 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;msht
 # The program takes in the input queued while it draws at its next message,
 # about a frame late (a few tenths of a second on a loaded machine).
 export STORM_QUIT_SECONDS=${STORM_QUIT_SECONDS:-30}
-STORM_WRAPPER=wine STORM_CLASS=$(basename "$program") exec "$here/storm.sh" "$name" "$program" win "$driver"
+profile=win
+if [ -n "$finder" ]; then
+  profile=windemo
+  export STORM_WIN_FIND=$finder
+fi
+STORM_WRAPPER=wine STORM_CLASS=$(basename "$program") exec "$here/storm.sh" "$name" "$program" "$profile" "$driver"

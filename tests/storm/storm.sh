@@ -44,7 +44,7 @@ fail() {
 # demo from the run folder, where its printouts go. STORM_WRAPPER runs the
 # program under a debugger or valgrind, for instance.
 workdir="${ORBELUNE_SOURCE_DIR:-.}"
-[ "$profile" = demo ] && workdir="$out"
+[ "$profile" = demo ] || [ "$profile" = windemo ] && workdir="$out"
 (cd "$workdir" && exec ${STORM_WRAPPER:-} "$program") >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
@@ -77,12 +77,26 @@ app_pid=$(xdotool getwindowpid "$win" 2>/dev/null || echo "$pid")
 sleep 1
 import -window root "$out/start.png" 2>/dev/null
 
+# The Windows demo's Quit button, where the storm presses nothing and
+# which ends it: win_find.exe (STORM_WIN_FIND) reads its rectangle.
+quit_args=()
+if [ "$profile" = windemo ]; then
+  quit=""
+  for _ in $(seq 1 100); do
+    quit=$(wine "${STORM_WIN_FIND:?}" "$(basename "$program")" "$title" ToolbarWindow32 0 "#${STORM_QUIT_BUTTON:-14}" \
+      2>/dev/null | tr -d '\r')
+    [ -n "$quit" ] && break
+    sleep 0.1
+  done
+  [ -n "$quit" ] || fail "the Quit button was not found"
+  quit_args=(--quit-button "$quit")
+fi
 seed_args=()
 [ -n "${STORM_SEED:-}" ] && seed_args=(--seed "$STORM_SEED")
 source_args=()
 [ -n "$source" ] && source_args=(--drag-source "$source")
 "$driver" --window "$win" --pid "$app_pid" --profile "$profile" --seconds "$seconds" \
-  --trace "$out/actions.txt" "${seed_args[@]}" "${source_args[@]}" | tee "$out/driver.txt"
+  --trace "$out/actions.txt" "${seed_args[@]}" "${source_args[@]}" "${quit_args[@]}" | tee "$out/driver.txt"
 driver_status=${PIPESTATUS[0]}
 if [ "$driver_status" -eq 2 ] && ! kill -0 $pid 2>/dev/null; then
   wait $pid
@@ -96,7 +110,7 @@ quit_seconds=${STORM_QUIT_SECONDS:-120}
 quit_sent=$(date +%s%N)
 for i in $(seq 1 $((quit_seconds * 10))); do
   kill -0 $pid 2>/dev/null || break
-  [ $((i % 150)) -eq 0 ] && "$driver" --window "$win" --pid "$app_pid" --profile "$profile" --quit-only 1 >/dev/null
+  [ $((i % 150)) -eq 0 ] && "$driver" --window "$win" --pid "$app_pid" --profile "$profile" "${quit_args[@]}" --quit-only 1 >/dev/null
   sleep 0.1
 done
 kill -0 $pid 2>/dev/null && fail "the quit key did not end the program in $quit_seconds s"

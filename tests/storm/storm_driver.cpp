@@ -9,9 +9,16 @@
 // Afterwards it closes any dialog, restores the window and sends the quit
 // key.
 //
-//   storm_driver --window ID --pid PID --profile app|win|demo --seconds S
+//   storm_driver --window ID --pid PID --profile app|win|demo|windemo --seconds S
 //                [--seed N] [--drag-source PROGRAM] [--trace FILE]
+//                [--quit-button "L T R B"]
 //                [--quit-only 1]   (only the quit key, for a second try)
+//
+// windemo is the chrome demo under Wine: the win profile's focus and keys,
+// presses anywhere in the window (tool bar, tabs, scroll bars, status bar,
+// drawing area) except on the Quit button, whose screen rectangle at the
+// start is given; the demo's dialogs and boxes get input and are closed as
+// a window manager's close box would; the storm ends with a click on Quit.
 //
 // Prints the seed first, so that a failing run can be replayed, and the
 // number of actions of each kind at the end. Exit status: 0 when the storm
@@ -359,7 +366,35 @@ bool focus(Window w) {
 }
 
 void move_to(int x, int y) { XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime); }
-void button(int b, bool down) { XTestFakeButtonEvent(dpy, unsigned(b), down, CurrentTime); }
+
+// The Windows demo's Quit button, relative to its main window (left top
+// right bottom), with the window: no button is pressed over it during the
+// storm, whatever window is on top there.
+Window quit_window = 0;
+int quit_rect[4] = {0, 0, 0, 0};
+bool quit_allowed = false;
+long presses_kept_off_quit = 0;
+
+bool pointer_on_quit() {
+  if (!quit_window || quit_allowed) return false;
+  Window r = 0, child = 0;
+  int rx = 0, ry = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(dpy, root, &r, &child, &rx, &ry, &wx, &wy, &mask)) return true;
+  int x = 0, y = 0;
+  Window c;
+  if (!XTranslateCoordinates(dpy, root, quit_window, rx, ry, &x, &y, &c)) return true;
+  // A margin for a window that moved a little since the rectangle was read.
+  return x >= quit_rect[0] - 4 && x < quit_rect[2] + 4 && y >= quit_rect[1] - 4 && y < quit_rect[3] + 4;
+}
+
+void button(int b, bool down) {
+  if (down && pointer_on_quit()) {
+    ++presses_kept_off_quit;
+    return;
+  }
+  XTestFakeButtonEvent(dpy, unsigned(b), down, CurrentTime);
+}
 
 int screen_w() { return DisplayWidth(dpy, DefaultScreen(dpy)); }
 int screen_h() { return DisplayHeight(dpy, DefaultScreen(dpy)); }
@@ -400,8 +435,32 @@ int drawing_area_top(Window w) {
   return top;
 }
 
+// The Windows demo's chrome lies along the window's edges: its tool bar
+// and tabs at the top (from the Quit button's top on), its status bar at
+// the bottom, its scroll bars right and at the bottom of the drawing area.
+// Presses go there often, not only as often as the edges' share of the
+// window.
+bool chrome_edges = false;
+
 // A place for the buttons: inside the window, below keep_top.
 void point_for_buttons(const Geometry &g) {
+  if (chrome_edges && chance(50)) {
+    int band = pick(4);
+    if (band == 0) {
+      // The tool bar's buttons and the tabs, or anywhere along them.
+      int top = std::max(0, std::min(quit_rect[1], g.h));
+      int x = chance(50) ? pick(std::min(quit_rect[2] + 40, g.w) + 1) : pick(g.w + 1);
+      move_to(g.x + x, g.y + top + pick(std::min(quit_rect[3] - quit_rect[1] + 40, g.h - top) + 1));
+    } else if (band == 3) {
+      // The right end of the tab strip, its close button.
+      move_to(g.x + std::max(0, g.w - 1 - pick(32)), g.y + quit_rect[3] + pick(32));
+    } else if (band == 1) {
+      move_to(g.x + pick(g.w + 1), g.y + std::max(0, g.h - 1 - pick(48)));
+    } else {
+      move_to(g.x + std::max(0, g.w - 1 - pick(24)), g.y + pick(g.h + 1));
+    }
+    return;
+  }
   int top = std::min(keep_top, g.h);
   move_to(g.x + pick(g.w + 1), g.y + top + pick(g.h - top + 1));
 }
@@ -650,14 +709,53 @@ std::string drop_action(const std::string &source, Window main, long demo_pid) {
 
 bool alive(long pid) { return kill(pid_t(pid), 0) == 0; }
 
-// Escape into the program's dialogs, the newest first, until none is left
-// or after the given number of tries.
+// The Windows demo's dialogs: Escape does not close every one of them (a
+// yes/no box, the demo's own dialog), so the storm asks as a window
+// manager's close box does, and answers No where the box offers no close.
+bool close_box_protocol = false;
+
+void ask_to_close(Window w) {
+  static Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  static Atom del = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = protocols;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(del);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, w, False, NoEventMask, &e);
+  XSync(dpy, False);
+}
+
+// One try at closing a dialog: Escape, then for the Windows demo the close
+// box and the No key (a question's answer), each only while it is still
+// there.
+void close_one(long pid, Window main, Window d) {
+  auto still_open = [&] {
+    std::vector<Window> now = other_windows(pid, main);
+    return std::find(now.begin(), now.end(), d) != now.end();
+  };
+  focus(d);
+  chord({}, XK_Escape);
+  XSync(dpy, False);
+  if (!close_box_protocol) return;
+  sleep_ms(100);
+  if (still_open()) ask_to_close(d);
+  sleep_ms(100);
+  if (still_open()) {
+    focus(d);
+    chord({}, XK_n);
+  }
+}
+
+// The program's dialogs closed, the newest first, until none is left or
+// after the given number of tries.
 void close_dialogs(long pid, Window main, int tries) {
   for (int k = 0; k < tries; ++k) {
     std::vector<Window> dialogs = other_windows(pid, main);
     if (dialogs.empty()) break;
-    focus(dialogs.back());
-    chord({}, XK_Escape);
+    close_one(pid, main, dialogs.back());
     XSync(dpy, False);
     sleep_ms(100);
   }
@@ -667,6 +765,18 @@ void close_dialogs(long pid, Window main, int tries) {
 // keys are kept from the storm; this presses them past the filter.
 void send_quit(Window main, bool demo) {
   forbidden.clear();
+  if (quit_window) {
+    // No accelerators on that layer: the Quit button, clicked.
+    quit_allowed = true;
+    Geometry g = geometry(main);
+    move_to(g.x + (quit_rect[0] + quit_rect[2]) / 2, g.y + (quit_rect[1] + quit_rect[3]) / 2);
+    XSync(dpy, False);
+    sleep_ms(50);
+    button(1, true);
+    button(1, false);
+    XSync(dpy, False);
+    return;
+  }
   focus(main);
   if (demo)
     chord({XK_Control_L}, XK_q);
@@ -682,7 +792,7 @@ int main(int argc, char **argv) {
   long pid = -1;
   FILE *trace = nullptr;  // one line per action, with its time
   bool quit_only = false;
-  std::string profile = "app", drag_source;
+  std::string profile = "app", drag_source, quit_button;
   double seconds = 60;
   uint64_t seed = std::random_device{}() ^ (uint64_t(std::random_device{}()) << 32);
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -703,6 +813,8 @@ int main(int argc, char **argv) {
       trace = std::fopen(v.c_str(), "w");
     else if (a == "--quit-only")
       quit_only = v != "0";
+    else if (a == "--quit-button")
+      quit_button = v;
   }
   std::printf("storm: seed %llu (replay with --seed %llu)\n", (unsigned long long)seed,
               (unsigned long long)seed);
@@ -721,7 +833,8 @@ int main(int argc, char **argv) {
   }
   XSetErrorHandler(ignore_x_errors);
   root = DefaultRootWindow(dpy);
-  bool demo = profile == "demo";
+  bool windemo = profile == "windemo";
+  bool demo = profile == "demo" || windemo;
   // The visualiser ends on q and x in either case; the demo on its Quit
   // accelerator, Ctrl+Q.
   // The Windows program also ends on Alt+F4 (Wine closes the window):
@@ -730,6 +843,21 @@ int main(int argc, char **argv) {
     read_keymap({XK_q, XK_Q, XK_x, XK_X, XK_F4});
     take_focus_protocol = true;
     no_alt_space = true;
+  } else if (windemo) {
+    // Alt+F4 closes the main window, so ends the demo.
+    read_keymap({XK_F4});
+    take_focus_protocol = true;
+    no_alt_space = true;
+    close_box_protocol = true;
+    Geometry g = geometry(main_window);
+    int l = 0, t = 0, r = 0, b = 0;
+    if (std::sscanf(quit_button.c_str(), "%d %d %d %d", &l, &t, &r, &b) != 4 || r <= l || b <= t) {
+      std::fprintf(stderr, "storm: the windemo profile needs --quit-button \"L T R B\"\n");
+      return 1;
+    }
+    quit_window = main_window;
+    chrome_edges = true;
+    quit_rect[0] = l - g.x, quit_rect[1] = t - g.y, quit_rect[2] = r - g.x, quit_rect[3] = b - g.y;
   } else {
     read_keymap({XK_q, XK_Q, XK_x, XK_X});
   }
@@ -757,7 +885,7 @@ int main(int argc, char **argv) {
     send_quit(main_window, demo);
     return 0;
   }
-  if (demo) {
+  if (demo && !windemo) {
     // The program may still be drawing its first pictures (slowly under
     // valgrind).
     for (int k = 0; k < 300 && !keep_top; ++k) {
@@ -812,6 +940,13 @@ int main(int argc, char **argv) {
       std::string title = window_name(dialogs.back());
       bool file = title == "Open File" || title == "Save File As";
       bool stock = file || title == "Print" || title == "Use Font";
+      // Under Wine the common dialogs are only closed too: random keys in
+      // a file dialog would rename and delete files, on the host's disk.
+      if (windemo) {
+        file = false;
+        stock = title == "Open" || title == "Save As" || title == "Print" || title == "Font" ||
+                title == "Print to File" || title.empty();
+      }
       if (file && chooser != dialogs.back()) {
         chooser = dialogs.back();
         chooser_since = std::chrono::steady_clock::now();
@@ -825,8 +960,7 @@ int main(int argc, char **argv) {
         sleep_ms(20);
         continue;  // not an action
       } else if (open_for > 4 || stock) {
-        focus(dialogs.back());
-        chord({}, XK_Escape);
+        close_one(pid, main_window, dialogs.back());
         what = "dialog escape";
       } else {
         what = dialog_action(dialogs.back());
@@ -851,7 +985,7 @@ int main(int argc, char **argv) {
         XSync(dpy, False);
         for (int k = 0; k < 25 && !open_menus(pid).empty(); ++k) sleep_ms(20);
         what = "menu escape";
-      } else if (demo && r < 40) {
+      } else if (demo && !windemo && r < 40) {
         focus(main_window);
         KeySym a = kAccelerators[pick(int(sizeof kAccelerators / sizeof *kAccelerators))];
         if (a == XK_p && !chance(20)) a = XK_g;  // the print dialog is slow: now and then
@@ -860,9 +994,9 @@ int main(int argc, char **argv) {
                                                          : std::vector<KeySym>{XK_Control_L},
                                  a);
         what = keys_into(main_window, keys, true) ? "accelerator" : "accelerator skipped";
-      } else if (demo && r < 50) {
+      } else if (demo && !windemo && r < 50) {
         what = clipboard_action(main_window);
-      } else if (demo && r < 53 && !drag_source.empty()) {
+      } else if (demo && !windemo && r < 53 && !drag_source.empty()) {
         if (!mapped) {
           XMapWindow(dpy, main_window);
           mapped = window_mapped = true;
@@ -879,7 +1013,7 @@ int main(int argc, char **argv) {
     if (chance(30)) sleep_ms(pick(15));
     // Wine draws far slower than the X server takes input: keep the queue
     // of unhandled input short enough that the quit key is reached.
-    if (profile == "win") sleep_ms(4);
+    if (profile == "win" || windemo) sleep_ms(4);
   }
   double storm_time = elapsed();
 
@@ -899,6 +1033,7 @@ int main(int argc, char **argv) {
   for (const auto &[name, n] : counts) std::printf(" %s %ld,", name.c_str(), n);
   std::printf(" then the quit key\n");
   if (guard_input) std::printf("storm: %ld pings unanswered within 2 s\n", pings_unanswered);
+  if (quit_window) std::printf("storm: %ld presses kept off the Quit button\n", presses_kept_off_quit);
   XCloseDisplay(dpy);
   return 0;
 }
