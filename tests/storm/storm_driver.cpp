@@ -334,19 +334,21 @@ bool keys_into(Window target, const KeySeq &keys, bool outside_menus) {
 bool take_focus_protocol = false;
 bool window_mapped = true;  // the storm's unmap and map of the main window
 
-void take_focus(Window w) {
+// A window manager's message of one of the WM_PROTOCOLS to w.
+void send_protocol(Window w, const char *protocol) {
   static Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
-  static Atom take = XInternAtom(dpy, "WM_TAKE_FOCUS", False);
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
   e.xclient.message_type = protocols;
   e.xclient.format = 32;
-  e.xclient.data.l[0] = long(take);
+  e.xclient.data.l[0] = long(XInternAtom(dpy, protocol, False));
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(dpy, w, False, NoEventMask, &e);
   XSync(dpy, False);
 }
+
+void take_focus(Window w) { send_protocol(w, "WM_TAKE_FOCUS"); }
 
 // Keyboard focus on w. When w goes away the focus goes nowhere: reverting
 // to the root would send the next keys to whatever window is under the
@@ -714,20 +716,6 @@ bool alive(long pid) { return kill(pid_t(pid), 0) == 0; }
 // manager's close box does, and answers No where the box offers no close.
 bool close_box_protocol = false;
 
-void ask_to_close(Window w) {
-  static Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
-  static Atom del = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = protocols;
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = long(del);
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy, w, False, NoEventMask, &e);
-  XSync(dpy, False);
-}
-
 // One try at closing a dialog: Escape, then for the Windows demo the close
 // box and the No key (a question's answer), each only while it is still
 // there.
@@ -741,7 +729,7 @@ void close_one(long pid, Window main, Window d) {
   XSync(dpy, False);
   if (!close_box_protocol) return;
   sleep_ms(100);
-  if (still_open()) ask_to_close(d);
+  if (still_open()) send_protocol(d, "WM_DELETE_WINDOW");
   sleep_ms(100);
   if (still_open()) {
     focus(d);
