@@ -32,7 +32,13 @@ bool all_on(const unitcircle::State &s) {
          s.swWaveCsc;
 }
 
-bool steady(const unitcircle::State &s) { return all_on(s) && s.ln == unitcircle::SAMPLES; }
+// Full buffers; with ORBELUNE_BENCH_AFTER_CARET set, also the caret of the
+// first ten seconds gone (while it shows, every repaint also saves and
+// repaints what lies under it, which a running program no longer does).
+bool steady(const unitcircle::State &s) {
+  static const bool after_caret = std::getenv("ORBELUNE_BENCH_AFTER_CARET") != nullptr;
+  return all_on(s) && s.ln == unitcircle::SAMPLES && !(after_caret && s.sw_caret_on);
+}
 
 // P's last samples continued backwards, at the radius it has.
 void prefill(unitcircle::State &s) {

@@ -13,7 +13,8 @@
 #                     with all six ratios on (keys * and r through xdotool),
 #                     its sample buffers filled at once with the samples of
 #                     a rotation at 60 frames per second (as the references'
-#                     are), timed once they are full
+#                     are), timed once they are full and the caret of the
+#                     first ten seconds is gone
 # and reports medians over BENCH_RUNS runs (default 5): frames per second,
 # frame time and its ratio to each reference, time to the first complete
 # frame and peak resident memory; every verdict names its bar. Then the
@@ -37,7 +38,7 @@ if [ "${1:-}" = "--reference" ]; then
 fi
 if [ "${1:-}" = "--app" ]; then
   cd "$root"
-  export ORBELUNE_BENCH_T0=$(date +%s%N) ORBELUNE_BENCH_PREFILL=1
+  export ORBELUNE_BENCH_T0=$(date +%s%N) ORBELUNE_BENCH_PREFILL=1 ORBELUNE_BENCH_AFTER_CARET=1
   out=$(mktemp)
   . "$root/bench/lib.sh"
   start_rotating "$2" "$out" || exit 1
