@@ -11,7 +11,9 @@ set(man_about_unitcircle-gtk
 set(man_layer_unitcircle-gtk "")
 set(man_options_unitcircle-gtk
     ".PP\nThe standard GTK options, such as\n.BI \\-\\-display= display\\fR,\nare accepted and taken out first; the program uses no other argument.")
-set(man_status_unitcircle-gtk ".TP\n.B 1\nThe display could not be opened.")
+set(man_status_1_unitcircle-gtk
+    "The display could not be opened, or the help or version could not be written to standard output.")
+set(man_status_unitcircle-gtk ".\\\" No other status.")
 set(man_files_unitcircle-gtk
     ".TP\n.I ./art/Orbelune.ico\nThe window icon, when the working folder has it as a readable image file.\n.TP\n.I PREFIX/share/orbelune/art/Orbelune.ico\nThe window icon otherwise, from the data folder beside the program.")
 set(man_other_unitcircle-gtk unitcircle-lite)
@@ -20,6 +22,7 @@ set(man_about_unitcircle-lite
     "This is the visualiser on the small GDK drawing layer, which draws into a\nback buffer of its own; the picture and the keys are those of\n.BR unitcircle-gtk (1).")
 set(man_layer_unitcircle-lite " on the minimal drawing layer")
 set(man_options_unitcircle-lite ".PP\nAny other argument is ignored.")
+set(man_status_1_unitcircle-lite "The help or version could not be written to standard output.")
 set(man_status_unitcircle-lite ".TP\n.B 255\nThe display could not be opened.")
 set(man_files_unitcircle-lite ".\\\" The minimal layer shows no window icon.")
 set(man_other_unitcircle-lite unitcircle-gtk)
@@ -31,6 +34,7 @@ foreach(program unitcircle-gtk unitcircle-lite)
   set(ORBELUNE_MAN_ABOUT "${man_about_${program}}")
   set(ORBELUNE_MAN_LAYER "${man_layer_${program}}")
   set(ORBELUNE_MAN_OPTIONS "${man_options_${program}}")
+  set(ORBELUNE_MAN_STATUS_1 "${man_status_1_${program}}")
   set(ORBELUNE_MAN_STATUS "${man_status_${program}}")
   set(ORBELUNE_MAN_FILES "${man_files_${program}}")
   set(ORBELUNE_MAN_OTHER ${man_other_${program}})
