@@ -17,7 +17,13 @@ using fakepage::Call;
 // The program is started once; each test starts from a clean record.
 class WebLayer : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(webplat::run(), 0); }
+  static void SetUpTestSuite() {
+    ASSERT_EQ(webplat::run(), 0);
+    // The only timeout right after start is the caret's blink.
+    ASSERT_EQ(fakepage::timeouts.size(), 1u);
+    blink_id = fakepage::timeouts.begin()->first;
+  }
+  static inline int blink_id = 0;
   void SetUp() override {
     fakepage::on_redraw = nullptr;
     pass([](plat_services *) {});  // settles the first picture and the caret
@@ -339,6 +345,30 @@ TEST_F(WebLayer, PointerButtonsTouchAndWheel) {
                                  {2, 6, 6, 36},
                                  {2, 6, 6, 37},
                                  {2, INT32_MAX, INT32_MIN, 0}}));
+}
+
+// The caret blinks as on the desktop: visible five eighths of the period
+// (750 ms of 1200), hidden three eighths, its picture put back to hide it.
+TEST_F(WebLayer, CaretBlinksFiveEighthsOnThreeEighthsOff) {
+  pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P'); });
+  ASSERT_EQ(fakepage::named("invert").size(), 1u);
+  std::vector<int> periods;
+  std::vector<std::string> effects;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(fakepage::timeouts.count(blink_id));
+    int next = blink_id;
+    fakepage::timeouts.erase(next);
+    fakepage::calls.clear();
+    web_timer_fire(next);
+    ASSERT_EQ(fakepage::timeouts.size(), 1u);  // the next step, and nothing else
+    blink_id = fakepage::timeouts.begin()->first;
+    periods.push_back(fakepage::timeouts.begin()->second);
+    effects.push_back(fakepage::named("invert").empty() ? (fakepage::named("put").empty() ? "" : "hide")
+                                                        : "show");
+  }
+  EXPECT_EQ(periods, (std::vector<int>{450, 750, 450, 750}));
+  EXPECT_EQ(effects, (std::vector<std::string>{"hide", "show", "hide", "show"}));
+  pass([](plat_services *t) { t->caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0); });
 }
 
 TEST_F(WebLayer, BlockCaretIsPaintedAfterThePassAndHiddenOnBlur) {
