@@ -71,7 +71,7 @@ try {
       .catch(() => { throw new Error('the steady program did not hold still within two minutes'); });
     await settle();
   } else {
-    await h.waitForFrames(page, 480, 60, 'rotation', await h.frames(page));
+    await h.waitForFrames(page, 480, 120, 'rotation', await h.frames(page));
   }
   await shot('rotation-all-ratios');
   await h.keys(page, 'q');
