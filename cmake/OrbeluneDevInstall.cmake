@@ -5,7 +5,9 @@
 #                              minimal layer's record (sys_services.h)
 #   LIBDIR/liborbelune_*.a     the layers, main() of each, the shared
 #                              helpers and the no-op application
-#   LIBDIR/pkgconfig/          orbelune-gtk.pc, orbelune-lite.pc
+#   LIBDIR/pkgconfig/          orbelune-gtk.pc, orbelune-lite.pc; in the
+#                              Windows tree orbelune-win32.pc, and
+#                              bin/blitra.dll to put beside the program
 # Then:  c++ app.cpp $(pkg-config --cflags --libs orbelune-gtk)
 # The .pc files find the prefix from their own place, so the tree can move.
 include(GNUInstallDirs)
@@ -16,7 +18,9 @@ install(FILES ${orbelune_contract_headers} ${CMAKE_SOURCE_DIR}/lite/sys_services
 
 # The project's static libraries a target needs, dependencies after the
 # libraries that use them (the order a linker wants), found from the
-# targets' own link lists so that a library added later is not forgotten.
+# targets' own link lists so that a library added later is not forgotten;
+# the system libraries they name (m, user32, ...) in
+# orbelune_visit_system.
 function(orbelune_visit t)
   get_property(seen GLOBAL PROPERTY orbelune_visited_${t})
   if(seen)
@@ -30,12 +34,15 @@ function(orbelune_visit t)
       if(type STREQUAL "STATIC_LIBRARY")
         orbelune_visit(${lib})
       endif()
+    elseif(NOT TARGET ${lib} AND lib MATCHES "^[A-Za-z0-9_]+$")
+      set_property(GLOBAL APPEND PROPERTY orbelune_visit_system ${lib})
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY orbelune_visit_order ${t})
 endfunction()
 function(orbelune_static_closure target out)
   set_property(GLOBAL PROPERTY orbelune_visit_order "")
+  set_property(GLOBAL PROPERTY orbelune_visit_system "")
   orbelune_visit(${target})
   get_property(order GLOBAL PROPERTY orbelune_visit_order)
   foreach(t ${order})
@@ -48,13 +55,16 @@ endfunction()
 # Per layer: its main() library, the layer with what it links, and the
 # no-op application last, which supplies the callbacks a program leaves out.
 set(orbelune_dev_libraries orbelune_noop_app)
-foreach(layer gtk lite)
+foreach(layer gtk lite win32)
   if(NOT TARGET orbelune_${layer}_main)
     continue()
   endif()
   orbelune_static_closure(orbelune_${layer}_main libraries)
+  get_property(system GLOBAL PROPERTY orbelune_visit_system)
+  list(REMOVE_DUPLICATES system)
   list(APPEND libraries orbelune_noop_app)
   list(APPEND orbelune_dev_libraries ${libraries})
+  list(APPEND libraries ${system})
   list(TRANSFORM libraries PREPEND "-l")
   list(JOIN libraries " " ORBELUNE_PC_LIBS)
   file(RELATIVE_PATH ORBELUNE_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
@@ -67,3 +77,8 @@ endforeach()
 list(REMOVE_DUPLICATES orbelune_dev_libraries)
 install(TARGETS ${orbelune_dev_libraries} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT dev EXCLUDE_FROM_ALL)
+
+# A Windows program loads blitra.dll from its own folder.
+if(TARGET blitra)
+  install(FILES $<TARGET_FILE:blitra> DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev EXCLUDE_FROM_ALL)
+endif()

@@ -1,6 +1,8 @@
 #!/bin/bash
 # The dev component as someone writing a program of their own uses it:
-#   dev_test.sh BUILD
+#   dev_test.sh BUILD            the Linux tree: orbelune-gtk, orbelune-lite
+#   dev_test.sh BUILD win32      the Windows tree: orbelune-win32 with the
+#                                cross compiler, the example under Wine
 #   - cmake --install --component dev puts the headers, the libraries and
 #     the pkg-config files below the prefix, and nothing else;
 #   - the minimal example builds against that tree with pkg-config alone
@@ -10,6 +12,7 @@
 #     layer links with orbelune-lite.
 set -eu
 build=$1
+flavour=${2:-linux}
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 scratch="$build/dev-test"
@@ -23,12 +26,18 @@ fail() {
 prefix="$scratch/prefix"
 cmake --install "$build" --component dev --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log" >&2; fail "cmake --install --component dev failed"; }
-pcdir=$(dirname "$(find "$prefix" -name orbelune-gtk.pc | head -n1)")
-[ -f "$pcdir/orbelune-gtk.pc" ] || fail "no orbelune-gtk.pc below the prefix"
+if [ "$flavour" = win32 ]; then
+  pc=orbelune-win32 cxx=x86_64-w64-mingw32-g++-posix cc=x86_64-w64-mingw32-gcc-posix exe=follow.exe
+  command -v "$cxx" >/dev/null || cxx=x86_64-w64-mingw32-g++ cc=x86_64-w64-mingw32-gcc
+else
+  pc=orbelune-gtk cxx=c++ cc=cc exe=follow
+fi
+pcdir=$(dirname "$(find "$prefix" -name "$pc.pc" | head -n1)")
+[ -f "$pcdir/$pc.pc" ] || fail "no $pc.pc below the prefix"
 for f in include/orbelune/plat_services.h include/orbelune/plat_list.h include/orbelune/sys_services.h; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
-unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./include/orbelune/[a-z0-9_]+\.h$|/liborbelune_[a-z0-9_]+\.a$|/pkgconfig/orbelune-(gtk|lite)\.pc$' || true)
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./include/orbelune/[a-z0-9_]+\.h$|/liborbelune_[a-z0-9_]+\.a$|/pkgconfig/orbelune-(gtk|lite|win32)\.pc$|^\./bin/blitra\.dll$' || true)
 [ -z "$unexpected" ] || fail "not a development file: $unexpected"
 
 # The tree may move: the .pc files find it from where they are.
@@ -36,14 +45,25 @@ pc_below_prefix=${pcdir#"$prefix"/}
 mv "$prefix" "$scratch/moved"
 prefix="$scratch/moved"
 export PKG_CONFIG_PATH="$prefix/$pc_below_prefix"
+# The cross build: only the moved tree, none of the host's .pc files.
+[ "$flavour" != win32 ] || export PKG_CONFIG_LIBDIR="$PKG_CONFIG_PATH"
 cp "$source_dir/examples/follow_pointer.cpp" "$scratch/work/"
 cd "$scratch/work"
 # shellcheck disable=SC2046 # the flags are words
-c++ -std=c++20 -o follow follow_pointer.cpp $(pkg-config --cflags --libs orbelune-gtk) 2>"$scratch/build.log" ||
-  { cat "$scratch/build.log" >&2; fail "the example does not build with pkg-config orbelune-gtk"; }
+"$cxx" -std=c++20 -o "$exe" follow_pointer.cpp $(pkg-config --cflags --libs "$pc") 2>"$scratch/build.log" ||
+  { cat "$scratch/build.log" >&2; fail "the example does not build with pkg-config $pc"; }
 printf '#include "plat_services.h"\n#include "platform.h"\nint main(void) { return sizeof(plat_services) == 0; }\n' >contract.c
 # shellcheck disable=SC2046
-cc -std=c11 -Wall -Werror -o contract contract.c $(pkg-config --cflags orbelune-gtk) || fail "the installed contract does not compile as C"
+"$cc" -std=c11 -Wall -Werror -c -o contract.o contract.c $(pkg-config --cflags "$pc") ||
+  fail "the installed contract does not compile as C"
+
+if [ "$flavour" = win32 ]; then
+  cp "$prefix/bin/blitra.dll" .
+  ORBELUNE_BINARY_DIR="$scratch" "$source_dir/tests/examples/follow_test.sh" "$scratch/work/$exe" ||
+    fail "the example built against the installed tree does not work"
+  echo "PASS dev component (Windows)"
+  exit 0
+fi
 cat >lite_app.cpp <<'APP'
 #include <cstdlib>
 #include "sys_services.h"
@@ -62,6 +82,6 @@ APP
 c++ -std=c++20 -o lite_app lite_app.cpp $(pkg-config --cflags --libs orbelune-lite) 2>"$scratch/lite.log" ||
   { cat "$scratch/lite.log" >&2; fail "a program on the minimal layer does not link with pkg-config orbelune-lite"; }
 
-ORBELUNE_BINARY_DIR="$scratch" "$source_dir/tests/examples/follow_test.sh" "$scratch/work/follow" ||
+ORBELUNE_BINARY_DIR="$scratch" "$source_dir/tests/examples/follow_test.sh" "$scratch/work/$exe" ||
   fail "the example built against the installed tree does not work"
 echo "PASS dev component"
