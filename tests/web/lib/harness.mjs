@@ -136,7 +136,12 @@ export async function openApp(browser, server, { width = 800, height = 600, dpr 
   await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch });
   if (before) await before(page);
   await page.goto(server.url + html, { waitUntil: 'load', timeout: 30000 });
-  await waitForFrames(page, 1, 30, 'the first picture');
+  try {
+    await waitForFrames(page, 1, 30, 'the first picture');
+  } catch (err) {
+    if (page.errors.length) err.message += `; on the page:\n  ${page.errors.join('\n  ')}`;
+    throw err;
+  }
   page.geometry = geometry(width, height);
   page.dpr = dpr;
   return page;
