@@ -3,9 +3,11 @@
 #   run_demo.sh SOURCE BUILD chrome-demo   the chrome demo's demonstration
 #       ends by itself, status 0, with its three screenshots;
 #   run_demo.sh SOURCE BUILD screenshots   two runs of make-screenshots.sh
-#       write the same bytes (the browser picture too when it is made).
+#       write the same bytes (the browser picture too when it is made);
+#   run_demo.sh SOURCE BUILD ignore-quit PROGRAM   a program that ignores
+#       the quit key is ended within the time limit, and the run fails.
 set -u
-source_dir=$1 build=$2 case=$3
+source_dir=$1 build=$2 case=$3 program=${4:-}
 out="$build/tests/e2e/run-demo-$case"
 rm -rf "$out"
 mkdir -p "$out"
@@ -38,6 +40,21 @@ case "$case" in
     if [ -f "$out/1/web.png" ] || [ -f "$out/2/web.png" ]; then
       cmp "$out/1/web.png" "$out/2/web.png" || fail "web.png differs between two runs"
     fi
+    ;;
+  ignore-quit)
+    # run.sh finds programs below a build tree: one of the test's own.
+    mkdir -p "$out/tree/examples"
+    ln -s "$program" "$out/tree/examples/orbelune-ignore-quit"
+    start=$(date +%s)
+    env -u DISPLAY ORBELUNE_RUN_SHOTS="$out/shots" "$source_dir/cmake/run.sh" "$out/tree" orbelune-ignore-quit \
+      >"$out/log.txt" 2>&1
+    status=$?
+    took=$(($(date +%s) - start))
+    cat "$out/log.txt"
+    [ $status -ne 0 ] || fail "run.sh reported success for a program that did not quit"
+    grep -q "did not quit after q; ending it" "$out/log.txt" || fail "no message about the program that did not quit"
+    [ $took -lt 120 ] || fail "run.sh took $took s"
+    pgrep -f "$out/tree/examples/orbelune-ignore-quit" >/dev/null && fail "the program still runs"
     ;;
   *) fail "no case $case" ;;
 esac
