@@ -24,6 +24,17 @@ if [ -z "${DISPLAY:-}" ] || [ -n "${ORBELUNE_RUN_DEMO:-}" ]; then
     echo "run: with a display, make run PROGRAM=unitcircle-web opens the page in a browser" >&2
     exit 1
   fi
+  # The demonstration drives Chromium through puppeteer-core, which the
+  # browser tests' build installs; a tree built by `make run` alone (or
+  # without the tests) has not got it yet: the same `npm ci` from the
+  # committed lock file, never a browser download.
+  modules="$web/tests/web"
+  if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ]; then
+    echo "run: installing puppeteer-core for the demonstration (npm ci) into $modules"
+    mkdir -p "$modules"
+    cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$modules/"
+    (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  fi
   shots="$build/run-shots"
   mkdir -p "$shots"
   echo "run: no display; running unitcircle-web in headless Chromium for a short demonstration"
