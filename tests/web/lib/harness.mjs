@@ -49,6 +49,10 @@ export function withTimeout(promise, ms, what) {
 export async function serve(dir) {
   const script = path.join(sourceDir, 'web', 'serve.mjs');
   const child = spawn(process.execPath, [script, dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  // The server is a process of its own: it ends with this one however this
+  // one ends (a failure before close() included), or it would serve on.
+  const stop = () => child.kill();
+  process.once('exit', stop);
   const url = await withTimeout(
     new Promise((resolve, reject) => {
       let out = '';
@@ -66,6 +70,7 @@ export async function serve(dir) {
   return {
     url,
     close() {
+      process.off('exit', stop);
       child.kill();
     },
   };
