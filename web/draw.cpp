@@ -207,11 +207,27 @@ void polygon(int filled, int n, const double *xs, const double *ys) {
   orb_js_fill_path(flat.data(), int(pts.size()), fg_rgba());
 }
 
+bool inside(const GuardBox &g, int n, const double *xs, const double *ys) {
+  for (int i = 0; i < n; ++i)
+    if (!g.contains({xs[i], ys[i]})) return false;  // also false for NaN
+  return true;
+}
+
 // Consecutive polylines of one pen (the wave traces) share one stroke.
 void linepath(int n, const double *xs, const double *ys) {
   if (!drawing() || n < 2 || !xs || !ys) return;
   use_pen(fg_rgba(), line_width(), false, 0);
-  ClippedPath path{view_guard()};
+  GuardBox g = view_guard();
+  if (inside(g, n, xs, ys)) {
+    // The usual case, a trace in view: one subpath as it stands, with no
+    // clipping segment by segment.
+    batch.buf.reserve(batch.buf.size() + 2 * size_t(n) + 1);
+    move_to({xs[0], ys[0]});
+    for (int i = 1; i < n; ++i) line_to({xs[i], ys[i]});
+    batch.pen_down = false;
+    return;
+  }
+  ClippedPath path{g};
   for (int i = 1; i < n; ++i) {
     Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
     if (!finite(a) || !finite(b)) {
