@@ -83,9 +83,20 @@
       }
     }
   }
+  // What a pass draws with but need not set itself: the context's state
+  // when the pass begins (its font above all, set once at start-up), so
+  // that a replay starts from the same state.
+  const STATE = ['font', 'fillStyle', 'strokeStyle', 'lineWidth', 'lineCap', 'lineJoin', 'miterLimit', 'globalAlpha',
+                 'globalCompositeOperation', 'lineDashOffset', 'textAlign', 'textBaseline', 'direction',
+                 'imageSmoothingEnabled'];
   function startRecording() {
     ops = [];
     undo = [];
+    const ctx = context();
+    if (ctx) {
+      for (const p of STATE) ops.push({ on: 0, p, v: ctx[p] });
+      ops.push({ on: 0, m: 'setLineDash', a: [ctx.getLineDash()] });
+    }
     wrap(CanvasRenderingContext2D.prototype, 'ctx');
     wrap(Path2D.prototype, 'path');
   }
