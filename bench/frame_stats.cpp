@@ -98,6 +98,25 @@ double cpu_seconds() {
 #endif
 }
 
+double server_cpu_seconds() {
+#ifdef _WIN32
+  return -1;
+#else
+  const char *pid = std::getenv("ORBELUNE_BENCH_SERVER_PID");
+  if (!pid || !*pid) return -1;
+  std::ifstream f(std::string("/proc/") + pid + "/stat");
+  std::string line;
+  if (!std::getline(f, line) || line.rfind(')') == std::string::npos) return -1;
+  // Fields 14 and 15 (utime, stime, in clock ticks) come after the name.
+  std::istringstream rest(line.substr(line.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int k = 3; k <= 15 && rest >> field; ++k)
+    if (k >= 14) ticks += std::strtod(field.c_str(), nullptr);
+  return ticks / double(sysconf(_SC_CLK_TCK));
+#endif
+}
+
 double measure_seconds() {
   const char *s = std::getenv("ORBELUNE_BENCH_SECONDS");
   double v = s ? std::strtod(s, nullptr) : 5.0;
@@ -108,6 +127,7 @@ void FrameStats::frame(double start, double busy) {
   starts_.push_back(start);
   busy_.push_back(busy);
   cpu_.push_back(cpu_seconds());
+  if (starts_.size() == 1) server_first_ = server_cpu_seconds();
 }
 
 void FrameStats::report(FILE *out, const std::string &prefix) const {
@@ -125,6 +145,12 @@ void FrameStats::report(FILE *out, const std::string &prefix) const {
   // on the machine than the wall-clock figures.
   double cpu = cpu_.size() > 1 ? (cpu_.back() - cpu_.front()) / double(cpu_.size() - 1) : 0.0;
   std::fprintf(out, "%scpu_ms_per_frame=%.3f\n", prefix.c_str(), cpu * 1e3);
+  // The display server's processor time a frame: on a server of its own,
+  // the drawing the program asked of it.
+  double server_last = server_first_ >= 0 ? server_cpu_seconds() : -1;
+  if (server_last >= 0 && starts_.size() > 1)
+    std::fprintf(out, "%sserver_cpu_ms_per_frame=%.3f\n", prefix.c_str(),
+                 (server_last - server_first_) / double(starts_.size() - 1) * 1e3);
 }
 
 }  // namespace bench

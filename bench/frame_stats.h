@@ -18,6 +18,9 @@ double since_start();
 long peak_rss_kb();
 // Processor time of the whole process (all threads), in seconds.
 double cpu_seconds();
+// Processor time of the display server whose process id is in
+// ORBELUNE_BENCH_SERVER_PID, in seconds; negative when it is not known.
+double server_cpu_seconds();
 // Measuring time in seconds: ORBELUNE_BENCH_SECONDS or 5.
 double measure_seconds();
 
@@ -33,7 +36,8 @@ class FrameStats {
  private:
   std::vector<double> starts_;
   std::vector<double> busy_;
-  std::vector<double> cpu_;  // cpu_seconds() at each start
+  std::vector<double> cpu_;   // cpu_seconds() at each start
+  double server_first_ = -1;  // server_cpu_seconds() at the first start
 };
 
 }  // namespace bench

@@ -32,6 +32,12 @@ export ORBELUNE_BENCH_SECONDS=${ORBELUNE_BENCH_SECONDS:-5}
 xvfb="$root/tests/support/xvfb-run.sh"
 
 # --- one program inside Xvfb (re-entered through xvfb-run.sh) -------------
+# The programs also report the processor time their server spent a frame:
+# the Xvfb that xvfb-run.sh started beside this script.
+if [ "${1:-}" = "--reference" ] || [ "${1:-}" = "--app" ]; then
+  ORBELUNE_BENCH_SERVER_PID=$(ps -o pid=,comm= --ppid "$PPID" | awk '$2 == "Xvfb" { print $1; exit }')
+  export ORBELUNE_BENCH_SERVER_PID
+fi
 if [ "${1:-}" = "--reference" ]; then
   export ORBELUNE_BENCH_T0=$(date +%s%N)
   exec "$2" "${@:3}"
@@ -87,6 +93,7 @@ run_one() {
 measure() {
   local screen=$1 size=$2
   local -a app_fps app_ms ref_fps ref_ms ratio app_first app_rss ref_rss frame_fps frame_ms frame_ratio
+  local -a app_server ref_server frame_server
   echo "bench: $runs runs, ${ORBELUNE_BENCH_SECONDS} s measured each, window ${size/x/ x } on Xvfb ${screen/x/ x }"
   for r in $(seq 1 "$runs"); do
     local ref_out frame_out app_out
@@ -109,6 +116,9 @@ measure() {
     frame_fps+=("$(value fps_median "$frame_out")")
     frame_ms+=("$f_ms")
     frame_ratio+=("$(ratio_of "$a_ms" "$f_ms")")
+    app_server+=("$(value server_cpu_ms_per_frame "$app_out")")
+    ref_server+=("$(value server_cpu_ms_per_frame "$ref_out")")
+    frame_server+=("$(value server_cpu_ms_per_frame "$frame_out")")
     app_first+=("$(value first_frame_s "$app_out")")
     app_rss+=("$(value peak_rss_kb "$app_out")")
     ref_rss+=("$(value peak_rss_kb "$ref_out")")
@@ -143,6 +153,7 @@ measure() {
     echo "  frame time / traces         $m_ratio   ($(verdict "$m_ratio" 1.15 at-most))"
     echo "  whole-frame reference       $m_frame_fps fps, $m_frame_ms ms (the same picture straight on cairo, one stroke per trace)"
     echo "  frame time / whole frame    $m_frame_ratio   ($(verdict "$m_frame_ratio" 0.65 at-most))"
+    echo "  X server time a frame       $(printf '%s\n' "${app_server[@]}" | median) ms (traces reference $(printf '%s\n' "${ref_server[@]}" | median) ms, whole frame $(printf '%s\n' "${frame_server[@]}" | median) ms): Xvfb's processor time"
     echo "  first complete frame        $m_first s after start"
     echo "  peak resident memory        $m_rss kB (traces reference $m_ref_rss kB)"
     echo
