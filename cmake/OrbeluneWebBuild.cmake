@@ -36,6 +36,14 @@ endif()
 
 set(ORBELUNE_WEB_BINARY_DIR ${CMAKE_BINARY_DIR}/web CACHE INTERNAL "the browser build tree")
 set(orbelune_node_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# Under make the tree is built by a recursive $(MAKE), which shares the outer
+# build's job slots (-j); a `cmake --build` in its place gets no job server
+# and compiles the whole tree one file at a time.
+if(CMAKE_GENERATOR MATCHES "Make")
+  set(orbelune_web_build ${orbelune_node_env} $(MAKE))
+else()
+  set(orbelune_web_build ${orbelune_node_env} ${CMAKE_COMMAND} --build ${ORBELUNE_WEB_BINARY_DIR})
+endif()
 ExternalProject_Add(orbelune_web
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${ORBELUNE_WEB_BINARY_DIR}
@@ -46,7 +54,7 @@ ExternalProject_Add(orbelune_web
     -DORBELUNE_WERROR=${ORBELUNE_WERROR}
     -DORBELUNE_NODE=${ORBELUNE_NODE}
     -DORBELUNE_TESTS=${ORBELUNE_TESTS}
-  BUILD_COMMAND ${orbelune_node_env} ${CMAKE_COMMAND} --build ${ORBELUNE_WEB_BINARY_DIR}
+  BUILD_COMMAND ${orbelune_web_build}
   BUILD_ALWAYS ON
   STEP_TARGETS configure
   INSTALL_COMMAND ""
