@@ -112,12 +112,6 @@ var OrbeluneLibrary = {
           mq.removeEventListener('change', changed);
           onResize();
           watchRatio();
-      // Not every change of the ratio is announced (emulated densities are
-      // not): a look twice a second catches the rest.
-      var poll = setInterval(function() {
-        if ((window.devicePixelRatio || 1) !== ORB.dpr) onResize();
-      }, 500);
-      ORB.removers.push(function() { clearInterval(poll); });
         };
         mq.addEventListener('change', changed);
         ORB.removers.push(function() { mq.removeEventListener('change', changed); });
