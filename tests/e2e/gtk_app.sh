@@ -85,14 +85,14 @@ case "$E2E_CASE" in
     keys r
     # The last two frames compared are kept (frozen-a, frozen-b), to show
     # what still changes when the picture does not freeze.
+    # Each read is one raw capture of the window, kept as a picture: a dump
+    # of every pixel as text takes seconds on a loaded machine, which left
+    # the wait only a round or two.
     frozen() {
-      local a b
-      shot frozen-a
-      a=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
+      capture_area frozen-a 0 0 "$W" $((H - 120)) || return 1
       sleep 1
-      shot frozen-b
-      b=$(pixels 0 0 "$W" $((H - 120)) | md5sum)
-      [ "$a" = "$b" ]
+      capture_area frozen-b 0 0 "$W" $((H - 120)) || return 1
+      cmp -s "$E2E_SHOTS/${E2E_CASE:-e2e}-frozen-a.rgb" "$E2E_SHOTS/${E2E_CASE:-e2e}-frozen-b.rgb"
     }
     wait_for 30 frozen || fail "the picture still changes after stopping"
     ;;

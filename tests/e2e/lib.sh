@@ -129,6 +129,14 @@ lacks() { [ "$(count_kind "$@")" -eq 0 ]; }
 
 shot() { import -window root "$E2E_SHOTS/${E2E_CASE:-e2e}-$1.png" 2>/dev/null || true; }
 
+# capture_area NAME X Y W H: the window's box as raw RGB in
+# E2E_SHOTS/CASE-NAME.rgb (for exact comparisons) and as NAME.png.
+capture_area() {
+  local base="$E2E_SHOTS/${E2E_CASE:-e2e}-$1"
+  import -window "$E2E_WIN" -crop "$4x$5+$2+$3" +repage -depth 8 "rgb:$base.rgb" 2>/dev/null || return 1
+  convert -size "$4x$5" -depth 8 "rgb:$base.rgb" "$base.png" 2>/dev/null || true
+}
+
 # quit_with KEY: the key ends the program with status 0.
 quit_with() {
   keys "$1" || true
