@@ -27,6 +27,10 @@ esac
 
 start "$program"
 L=$(awk -v cx=$CX -v cy=$CY 'BEGIN { m = cx < cy ? cx : cy; printf "%d", m * 0.7 }')
+# As a user would, act only once the first picture is on the screen (P at
+# its starting angle, the cosine leg along the axis): a loaded machine can
+# map the window well before the program has drawn into it.
+wait_for 60 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "no first picture"
 
 # Leg probes: a strip across the horizontal axis at DX from the centre, a
 # strip across the vertical axis at DY above it.
@@ -131,6 +135,9 @@ case "$E2E_CASE" in
     # 1 switches the cosine off and on, 0 all off, * all on.
     pointer 20 150
     wait_for 20 has red $((CX + 40)) $((CY - 2)) 5 6 || fail "cosine not shown at start"
+    # The cosine leg is there at the starting angle too: the sine leg tells
+    # that P has gone to the pointer.
+    wait_for 20 has green $((CX - 2)) $((CY - 40)) 6 5 || fail "P did not follow the pointer to 20 degrees"
     keys 1
     wait_for 20 lacks red $((CX + 40)) $((CY - 2)) 5 6 || fail "1 did not hide the cosine"
     keys 1
