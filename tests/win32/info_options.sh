@@ -29,6 +29,7 @@ check() {
   local out=$box_out status=$box_status
   if [ "$status" = running ]; then
     echo "FAIL $options: the program still runs after its box was closed"
+    win32_print_box
     failures=$((failures + 1))
     return
   fi
@@ -41,7 +42,7 @@ check() {
     echo "ok   $options: \"$first\", status 0"
   else
     echo "FAIL $options: expected \"$first\" ${more:+and \"$more\" }in an Info box and status 0; got status $status and:"
-    sed 's/^/       /' <<<"$out"
+    win32_print_box
     failures=$((failures + 1))
   fi
 }

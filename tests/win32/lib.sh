@@ -11,9 +11,21 @@ if ! "$(dirname "${BASH_SOURCE[0]}")/../support/wine-prefix.sh" "$ORBELUNE_WINEP
   exit 1
 fi
 export WINEPREFIX=$WIN32_TEST_PREFIX
+# The prefix's wineserver is started here, once, before any program: wine
+# processes started together in a prefix with no server yet race to start
+# one, and a loser can end before its program runs. `wineserver -p` returns
+# once the server listens, and keeps it running until the cleanup ends it.
+if ! wineserver -p 2>"$WIN32_TEST_PREFIX/wineserver.log"; then
+  echo "FAIL: the private Wine prefix's wineserver did not start:" >&2
+  cat "$WIN32_TEST_PREFIX/wineserver.log" >&2
+  wineserver -k 2>/dev/null
+  rm -rf "$WIN32_TEST_PREFIX"
+  exit 1
+fi
 win32_test_cleanup() {
   [ -d "$WIN32_TEST_PREFIX" ] || return 0
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   rm -rf "$WIN32_TEST_PREFIX"
 }
 
@@ -68,14 +80,17 @@ win32_quit_probe() {
 # win32_read_box READER CAPTION CWD PROGRAM [ARGS...]: starts PROGRAM under
 # Wine in CWD, reads its box captioned CAPTION with READER
 # (msgbox_reader.exe), which also closes it, and gives the program 30 s to
-# end. Sets box_out (the reader's lines) and box_status (the exit status, or
-# "running" when the program had to be killed).
+# end. Sets box_out (the reader's lines), box_status (the exit status, or
+# "running" when the program had to be killed) and box_errors (what the
+# program, the reader and Wine wrote to stderr).
 win32_read_box() {
   local reader=$1 caption=$2 cwd=$3
   shift 3
-  (cd "$cwd" && exec wine "$@") &
+  local errors=$WIN32_TEST_PREFIX/read-box.stderr
+  : >"$errors"
+  (cd "$cwd" && exec wine "$@") 2>>"$errors" &
   local pid=$!
-  box_out=$(wine "$reader" "$caption" 40 | tr -d '\r')
+  box_out=$(wine "$reader" "$caption" 40 2>>"$errors" | tr -d '\r')
   for _ in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -84,8 +99,16 @@ win32_read_box() {
     kill "$pid"
     wait "$pid" 2>/dev/null
     box_status=running
-    return
+  else
+    wait "$pid"
+    box_status=$?
   fi
-  wait "$pid"
-  box_status=$?
+  box_errors=$(tr -d '\r' <"$errors")
+}
+
+# win32_print_box: the reader's lines and the stderr of the last
+# win32_read_box, indented, for a failure message.
+win32_print_box() {
+  sed 's/^/       /' <<<"$box_out"
+  [ -z "$box_errors" ] || { echo "     stderr:"; sed 's/^/       /' <<<"$box_errors"; }
 }

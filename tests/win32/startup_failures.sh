@@ -44,6 +44,7 @@ check() {
   local out=$box_out got=$box_status
   if [ "$got" = running ]; then
     echo "FAIL $name: the program still runs after its box was closed"
+    win32_print_box
     failures=$((failures + 1))
     return
   fi
@@ -55,7 +56,7 @@ check() {
     echo "ok   $name: \"$text\", status $got"
   else
     echo "FAIL $name: expected \"$text\" with an error icon and status $status; got status $got and:"
-    sed 's/^/       /' <<<"$out"
+    win32_print_box
     failures=$((failures + 1))
   fi
 }
