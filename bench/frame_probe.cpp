@@ -9,11 +9,15 @@
 // rotation with all six ratios begins, with the samples that many frames at
 // 60 per second would have taken (for slow programs, such as the Windows
 // one under Wine, where filling them would take minutes).
+//
+// After every repaint the samples are put 1/60 s apart again (samples.h), so
+// that the traces do not grow longer, and costlier, as the program slows.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "frame_stats.h"
+#include "samples.h"
 #include "plat_services.h"
 #include "unitcircle.h"
 
@@ -64,6 +68,7 @@ extern "C" void __wrap_onredraw(plat_services *t, const int *rect) {
     prefill(unitcircle::state());
   __real_onredraw(t, rect);
   double busy = bench::now() - start;
+  bench::space_samples(unitcircle::state());
   if (!first_done) {
     first_done = true;
     std::printf("first_frame_s=%.3f\n", bench::since_start());

@@ -15,6 +15,9 @@
 #                     a rotation at 60 frames per second (as the references'
 #                     are), timed once they are full and the caret of the
 #                     first ten seconds is gone
+# All three keep their samples 1/60 s apart whatever their own frame rate
+# (bench/samples.h): the traces are as long as the time their samples span,
+# so each program draws the same traces and the ratios compare equal work.
 # and reports medians over BENCH_RUNS runs (default 5): frames per second,
 # frame time and its ratio to each reference, time to the first complete
 # frame and peak resident memory; every verdict names its bar. Then the

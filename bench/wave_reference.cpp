@@ -2,8 +2,9 @@
 // that repaints as fast as the application does (a 1 ms timeout asking for
 // a repaint) and draws the six wave traces of a full sample buffer, each
 // with one cairo stroke. The samples and the walk over them are the
-// application's own (draw_waves), so the geometry is the same; P turns by
-// the application's default step per frame.
+// application's own (draw_waves), and they are kept 1/60 s apart as the
+// program's are (samples.h), so the geometry is the same; P turns by the
+// application's default step per frame.
 //
 // By default only the traces are drawn. With --frame the application draws
 // its whole picture (redraw) straight onto cairo, without the platform
@@ -21,6 +22,7 @@
 #include "geometry.h"
 #include "frame_stats.h"
 #include "inks.h"
+#include "samples.h"
 #include "unitcircle.h"
 
 namespace {
@@ -197,6 +199,7 @@ gboolean on_expose(GtkWidget *w, GdkEventExpose *, gpointer) {
   cairo_destroy(canvas.cr);
   canvas.cr = nullptr;
   double busy = bench::now() - start;
+  bench::space_samples(unitcircle::state());
   if (!first_done) {
     first_done = true;
     std::printf("first_frame_s=%.3f\n", bench::since_start());

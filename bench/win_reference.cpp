@@ -24,6 +24,7 @@
 #include "frame_stats.h"
 #include "geometry.h"
 #include "inks.h"
+#include "samples.h"
 #include "unitcircle.h"
 
 namespace {
@@ -329,6 +330,7 @@ int main(int argc, char **argv) {
     }
     ReleaseDC(area, dc);
     double busy = bench::now() - start;
+    bench::space_samples(unitcircle::state());
     if (!first_done) {
       first_done = true;
       std::printf("first_frame_s=%.3f\n", bench::since_start());
