@@ -12,13 +12,20 @@
 //
 // After every repaint the samples are put 1/60 s apart again (samples.h), so
 // that the traces do not grow longer, and costlier, as the program slows.
+//
+// With ORBELUNE_BENCH_FREEZE=ANGLE, once the program is steady P is put at
+// ANGLE radians with full buffers behind it, and every later repaint starts
+// from that same state, its clock included: every frame then draws the same
+// picture, and the work of one frame can be counted exactly. The number of
+// frozen repaints so far is written to ORBELUNE_BENCH_FRAME_FILE after each
+// (bench/server_work.sh reads it).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "frame_stats.h"
-#include "samples.h"
 #include "plat_services.h"
+#include "samples.h"
 #include "unitcircle.h"
 
 extern "C" void __real_onredraw(plat_services *t, const int *rect);
@@ -59,6 +66,39 @@ void prefill(unitcircle::State &s) {
   s.ln = unitcircle::SAMPLES;
 }
 
+// The program's state at P = `angle`, its samples continued backwards.
+void freeze_at(unitcircle::State &s, double angle) {
+  int last = s.ln - 1;
+  double r = std::hypot(s.lcos[last], s.lsin[last]);
+  s.fix_angle = angle;
+  s.lcos[last] = r * std::cos(angle);
+  s.lsin[last] = r * std::sin(angle);
+  prefill(s);
+}
+
+// Back to the frozen state, with the clock read so that the sample the
+// repaint takes comes 1/60 s after the last one held.
+void thaw_frame(plat_services *t, const unitcircle::State &frozen) {
+  unitcircle::State &s = unitcircle::state();
+  s = frozen;
+  if (!t->time) return;
+  timeval now = t->time();
+  long long us = static_cast<long long>(now.tv_sec) * 1000000 + now.tv_usec -
+                 std::llround((s.ltime[s.ln - 1] + bench::SAMPLE_SECONDS) * 1e6);
+  s.utStart = {us / 1000000, us % 1000000};
+}
+
+void count_frozen_frame() {
+  static const char *path = std::getenv("ORBELUNE_BENCH_FRAME_FILE");
+  static long frames = 0;
+  ++frames;
+  if (!path) return;
+  if (FILE *f = std::fopen(path, "w")) {
+    std::fprintf(f, "%ld\n", frames);
+    std::fclose(f);
+  }
+}
+
 }  // namespace
 
 extern "C" void __wrap_onredraw(plat_services *t, const int *rect) {
@@ -66,9 +106,21 @@ extern "C" void __wrap_onredraw(plat_services *t, const int *rect) {
   static const bool fill = std::getenv("ORBELUNE_BENCH_PREFILL") != nullptr;
   if (fill && all_on(unitcircle::state()) && unitcircle::state().ln < unitcircle::SAMPLES)
     prefill(unitcircle::state());
+  static const char *freeze = std::getenv("ORBELUNE_BENCH_FREEZE");
+  static bool frozen = false;
+  static unitcircle::State held;
+  if (freeze && t && measuring) {
+    if (!frozen) {
+      freeze_at(unitcircle::state(), std::atof(freeze));
+      held = unitcircle::state();
+      frozen = true;
+    }
+    thaw_frame(t, held);
+  }
   __real_onredraw(t, rect);
   double busy = bench::now() - start;
   bench::space_samples(unitcircle::state());
+  if (frozen) count_frozen_frame();
   if (!first_done) {
     first_done = true;
     std::printf("first_frame_s=%.3f\n", bench::since_start());
