@@ -48,9 +48,9 @@ dist-win: build
 	@ls -1 $(BUILD)/win/dist/*.zip $(BUILD)/win/dist/*.msi
 
 # The browser program as a folder and zip for any static web server, in
-# $(BUILD)/web/dist.
-dist-web: build
-	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/web --target dist-web
+# $(BUILD)/web/dist; only what the zip holds is built.
+dist-web:
+	@cmake/build-program.sh $(BUILD) dist-web $(JOBS) $(CMAKE_FLAGS)
 	@ls -1 $(BUILD)/web/dist/*.zip
 
 # The README's pictures in docs/, from the headless demonstration.

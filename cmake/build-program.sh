@@ -1,9 +1,11 @@
 #!/bin/bash
 # Installs the Debian packages one program needs and builds that program
-# alone, with what it links, for `make run`:
-#   build-program.sh BUILD PROGRAM JOBS [CMAKE_FLAGS ...]
+# alone, with what it links, for `make run` (and the browser program's zip
+# alone for `make dist-web`):
+#   build-program.sh BUILD PROGRAM|dist-web JOBS [CMAKE_FLAGS ...]
 # The Windows programs are built in the Windows tree (BUILD/win) only, the
-# browser program in the browser tree (BUILD/web) only; the tests, the
+# browser program in the browser tree (BUILD/web) only, as the folder of its
+# own files that make run serves (unitcircle-web-stage); the tests, the
 # benchmarks and the helper trees are left for `make check`.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,12 +15,14 @@ shift 3
 tree=""  # the helper tree that builds the program, if any
 case "$program" in
   unitcircle-win | *.exe) tree=windows ;;
-  unitcircle-web) tree=web ;;
+  unitcircle-web | dist-web) tree=web ;;
 esac
 groups=(core)
 [ -z "$tree" ] || groups+=("$tree")
 # Without a display the run is a demonstration on a private X server.
-if [ -z "${DISPLAY:-}" ] || [ -n "${ORBELUNE_RUN_DEMO:-}" ]; then groups+=(demo); fi
+if [ "$program" != dist-web ] && { [ -z "${DISPLAY:-}" ] || [ -n "${ORBELUNE_RUN_DEMO:-}" ]; }; then
+  groups+=(demo)
+fi
 "$root/cmake/install-deps.sh" "${groups[@]}"
 
 cd "$root"
@@ -34,6 +38,7 @@ case "$tree" in
       echo "run: the browser tree is not part of $build (ORBELUNE_WEB is off?)" >&2
       exit 1
     }
+    [ "$program" = dist-web ] || program=unitcircle-web-stage
     NODE_PATH=/usr/share/nodejs exec cmake --build "$build/web" -j"$jobs" --target "$program"
     ;;
 esac

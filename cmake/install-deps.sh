@@ -12,7 +12,8 @@
 #   fuzz     the fuzzing harnesses (clang with libFuzzer)
 #   windows  cross-building the Windows programs and running them under Wine
 #   package  the Debian package and the Windows zip and installer
-#   web      building the browser program and running it in headless Chromium
+#   web      building the browser program (and its zip) and running it in
+#            headless Chromium
 set -eu
 
 group_packages() {
@@ -27,7 +28,7 @@ group_packages() {
     package) echo dpkg-dev desktop-file-utils appstream lintian man-db gzip wixl msitools zip unzip ;;
     # npm for the browser tests (puppeteer-core from the lock file): Debian's,
     # unless the installed Node.js brings its own.
-    web) echo emscripten nodejs chromium "$(command -v npm >/dev/null 2>&1 || echo npm)" ;;
+    web) echo emscripten nodejs chromium zip "$(command -v npm >/dev/null 2>&1 || echo npm)" ;;
     *) return 1 ;;
   esac
 }
