@@ -1,9 +1,11 @@
 #!/bin/bash
 # Runs the browser program of the build tree:  run-web.sh BUILD
 #
-# With a display it serves BUILD/web/app from 127.0.0.1 on a free port
-# (web/serve.mjs) and opens the page in the system's browser, serving until
-# interrupted. Without one (DISPLAY unset or empty), or with
+# With a display it serves the program's own files (the folder that
+# make dist-web zips, BUILD/web/dist/orbelune-VERSION-web) from 127.0.0.1 on a
+# free port (web/serve.mjs) and opens the page in the system's browser,
+# serving until interrupted; when no browser opens it says so, with the
+# address to open. Without a display (DISPLAY unset or empty), or with
 # ORBELUNE_RUN_DEMO=1, it runs the headless demonstration in Chromium
 # (tests/web/demo.mjs), which writes its screenshots into BUILD/run-shots.
 set -eu
@@ -11,8 +13,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 web="$build/web"
-page="$web/app/unitcircle-web.html"
-if [ ! -f "$page" ]; then
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$web/CMakeCache.txt" 2>/dev/null || true)
+site="$web/dist/orbelune-$version-web"
+if [ -z "$version" ] || [ ! -f "$site/unitcircle-web.html" ]; then
   echo "run: unitcircle-web is not built in $build (emscripten and node are needed: cmake/install-deps.sh)" >&2
   exit 1
 fi
@@ -43,9 +46,11 @@ fi
 
 # Serve the page and open it; the server runs until interrupted.
 out=$(mktemp)
-node "$root/web/serve.mjs" "$web/app" >"$out" &
+open_log=$(mktemp)
+opening=""
+node "$root/web/serve.mjs" "$site" >"$out" &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$out"' EXIT
+trap 'kill "$server" $opening 2>/dev/null || true; rm -f "$out" "$open_log"' EXIT
 trap 'exit 0' INT TERM
 url=""
 for _ in $(seq 1 100); do
@@ -57,11 +62,28 @@ done
 [ -n "$url" ] || { echo "run: the file server did not start" >&2; exit 1; }
 page_url="${url}unitcircle-web.html"
 echo "run: serving unitcircle-web at $page_url (Ctrl+C ends)"
-if command -v xdg-open >/dev/null 2>&1; then
-  xdg-open "$page_url" >/dev/null 2>&1 || true
-elif command -v chromium >/dev/null 2>&1; then
-  chromium "$page_url" >/dev/null 2>&1 &
+# Opening a browser may fail (as root Chromium refuses to start without
+# --no-sandbox, and xdg-open then ends with status 4): the user is told,
+# with the address to open, while the page is served on. The opener may
+# also stay until the browser closes, so it is watched in the background.
+opener=""
+for candidate in xdg-open chromium; do
+  if command -v "$candidate" >/dev/null 2>&1; then opener=$candidate; break; fi
+done
+if [ -z "$opener" ]; then
+  echo "run: no browser found (xdg-open or chromium); open $page_url in a browser"
 else
-  echo "run: no browser found; open $page_url yourself"
+  (
+    status=0
+    "$opener" "$page_url" </dev/null >"$open_log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+      {
+        echo "run: opening a browser failed ($opener ended with status $status)"
+        tail -n 5 "$open_log" | sed 's/^/run:   /'
+        echo "run: open $page_url in a browser"
+      } >&2
+    fi
+  ) &
+  opening=$!
 fi
 wait "$server"
