@@ -77,3 +77,6 @@ add_custom_command(OUTPUT ${orbelune_web_zip}
   COMMENT "Making ${orbelune_web_dist_name}.zip"
   VERBATIM)
 add_custom_target(dist-web ALL DEPENDS ${orbelune_web_zip})
+# The folder is staged by its own target only: a parallel build would
+# otherwise stage it in both at once.
+add_dependencies(dist-web unitcircle-web-stage)
