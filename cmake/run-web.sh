@@ -50,7 +50,8 @@ open_log=$(mktemp)
 opening=""
 node "$root/web/serve.mjs" "$site" >"$out" &
 server=$!
-trap 'kill "$server" $opening 2>/dev/null || true; rm -f "$out" "$open_log"' EXIT
+# The run ends once its server has.
+trap 'kill "$server" $opening 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$out" "$open_log"' EXIT
 trap 'exit 0' INT TERM
 url=""
 for _ in $(seq 1 100); do
