@@ -65,3 +65,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/orbelune-web-tests.cmake
      "if(EXISTS \"${ORBELUNE_WEB_BINARY_DIR}/CTestTestfile.cmake\")\n  subdirs(\"${ORBELUNE_WEB_BINARY_DIR}\")\nendif()\n")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
              ${CMAKE_BINARY_DIR}/orbelune-web-tests.cmake)
+
+# make dist-web builds the browser program and its zip alone.
+if(ORBELUNE_TESTS)
+  add_test(NAME web_make_dist_web COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/make_dist_web.sh ${CMAKE_SOURCE_DIR}
+                                          ${CMAKE_BINARY_DIR}/tests/e2e/make-dist-web)
+  set_tests_properties(web_make_dist_web PROPERTIES LABELS "web;e2e" TIMEOUT 300)
+endif()
