@@ -1,9 +1,65 @@
 # `make package`: a Debian package of what cmake/OrbeluneInstall.cmake
 # installs, below /usr. The libraries the programs link are found by
 # dpkg-shlibdeps; the fonts they draw with are named here.
+#
+# The package is made in a tree of its own, BUILD/deb, built with every
+# build of this one: the programs alone, compiled and linked with the flags
+# dpkg-buildflags gives with every hardening feature on, as Debian builds
+# its packages.
+# `cmake --build BUILD --target deb` makes it and copies it to BUILD.
+# Without dpkg-buildflags this tree makes the package itself.
+find_program(ORBELUNE_DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT ORBELUNE_DEB_TREE AND ORBELUNE_DPKG_BUILDFLAGS)
+  foreach(var CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
+    # Run from the sources, so that their paths are mapped to "." in what
+    # is compiled.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            ${ORBELUNE_DPKG_BUILDFLAGS} --get ${var}
+                    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE deb_${var}
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  # The package tree's settings.
+  set(ORBELUNE_DEB_CACHE ${CMAKE_BINARY_DIR}/orbelune-deb-cache.cmake CACHE INTERNAL "the package tree's settings")
+  set(ORBELUNE_DEB_BINARY_DIR ${CMAKE_BINARY_DIR}/deb CACHE INTERNAL "the package tree")
+  file(CONFIGURE OUTPUT ${ORBELUNE_DEB_CACHE} CONTENT [[
+# The package tree: the programs alone, Debian's build flags, no build type
+# of CMake's own adding flags to them.
+set(ORBELUNE_DEB_TREE ON CACHE BOOL "" FORCE)
+set(ORBELUNE_TESTS OFF CACHE STRING "" FORCE)
+set(CMAKE_BUILD_TYPE None CACHE STRING "" FORCE)
+set(CMAKE_C_COMPILER "@CMAKE_C_COMPILER@" CACHE FILEPATH "" FORCE)
+set(CMAKE_CXX_COMPILER "@CMAKE_CXX_COMPILER@" CACHE FILEPATH "" FORCE)
+set(CMAKE_C_FLAGS "@deb_CPPFLAGS@ @deb_CFLAGS@" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS "@deb_CPPFLAGS@ @deb_CXXFLAGS@" CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS "@deb_LDFLAGS@" CACHE STRING "" FORCE)
+set(CMAKE_SHARED_LINKER_FLAGS "@deb_LDFLAGS@" CACHE STRING "" FORCE)
+set(CMAKE_MODULE_LINKER_FLAGS "@deb_LDFLAGS@" CACHE STRING "" FORCE)
+set(CPACK_PACKAGE_CONTACT "@CPACK_PACKAGE_CONTACT@" CACHE STRING "" FORCE)
+]] @ONLY)
+  include(ExternalProject)
+  ExternalProject_Add(orbelune_deb_tree
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${ORBELUNE_DEB_BINARY_DIR}
+    CMAKE_ARGS -C ${ORBELUNE_DEB_CACHE}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON)
+  ExternalProject_Add_StepDependencies(orbelune_deb_tree configure ${ORBELUNE_DEB_CACHE})
+  add_custom_target(deb
+    COMMAND ${CMAKE_COMMAND} --build ${ORBELUNE_DEB_BINARY_DIR} --target package
+    COMMAND sh -c "cp ${ORBELUNE_DEB_BINARY_DIR}/orbelune_*.deb ${CMAKE_BINARY_DIR}/"
+    DEPENDS orbelune_deb_tree
+    USES_TERMINAL)
+  return()
+endif()
+if(NOT ORBELUNE_DEB_TREE)
+  message(STATUS "dpkg-buildflags not found: the package is made from this tree, without Debian's build flags")
+  set(ORBELUNE_DEB_BINARY_DIR ${CMAKE_BINARY_DIR} CACHE INTERNAL "the package tree")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orbelune)
-set(CPACK_PACKAGE_VENDOR "Orbelune developers")
+set(CPACK_PACKAGE_VENDOR "The Orbelune developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "unit-circle trigonometry visualiser")
 # The long description, wrapped as Debian's control files want it.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

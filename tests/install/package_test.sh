@@ -1,11 +1,16 @@
 #!/bin/bash
-# The Debian package as `make package` makes it: package_test.sh BUILD VERSION.
-# Builds it with cpack into a scratch folder and checks its control fields,
-# its run-time dependencies, its file list (expected-files.txt below /usr)
-# with owners and modes, and that apt can resolve it on this system.
+# The Debian package as `make package` makes it:
+#   package_test.sh BUILD VERSION
+# Builds it with cpack from the package tree (BUILD/deb, or BUILD itself
+# where there is none) into a scratch folder and
+# checks its control fields, its run-time dependencies, its file list
+# (expected-files.txt below /usr) with owners and modes, that its programs
+# carry Debian's hardening, and that apt can resolve it on this system.
 set -eu
 build=$1
 version=$2
+tree=$build
+[ ! -f "$build/deb/CPackConfig.cmake" ] || tree=$build/deb
 here=$(cd "$(dirname "$0")" && pwd)
 scratch="$build/package-test"
 fail() {
@@ -15,7 +20,7 @@ fail() {
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-(cd "$build" && cpack --config CPackConfig.cmake -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
+(cd "$tree" && cpack --config CPackConfig.cmake -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
 debs=("$scratch"/orbelune_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one orbelune_*.deb: ${debs[*]}"
@@ -69,8 +74,22 @@ if awk '/^[IPX]: / { print $3 }' "$scratch/lintian.log" | grep -v -x -F "$kept" 
   fail "lintian tags not in lintian-kept.txt"
 fi
 
-# The documents and manual pages are where Debian wants them, compressed.
 dpkg-deb -x "$deb" "$scratch/root"
+
+# The programs as dpkg-buildflags builds them with every hardening feature:
+# position-independent, read-only relocations bound at start, the stack
+# protector, and the fortified variants of the C library's calls.
+for program in unitcircle-gtk unitcircle-lite; do
+  elf="$scratch/root/usr/bin/$program"
+  readelf -hW "$elf" | grep -q 'Type: *DYN' || fail "$program is not position-independent"
+  readelf -lW "$elf" | grep -q 'GNU_RELRO' || fail "$program has no read-only relocations"
+  readelf -dW "$elf" | grep -E -q '\(BIND_NOW\)|\(FLAGS_1\).* NOW' || fail "$program is not bound at start (-z now)"
+  readelf --dyn-syms -W "$elf" >"$scratch/$program.syms"
+  grep -q ' __stack_chk_fail' "$scratch/$program.syms" || fail "$program has no stack protector"
+  grep -E -q ' __[a-z]+_chk(@|$)' "$scratch/$program.syms" || fail "$program calls no fortified function"
+done
+
+# The documents and manual pages are where Debian wants them, compressed.
 doc="$scratch/root/usr/share/doc/orbelune"
 head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not machine-readable"
