@@ -5,7 +5,8 @@
 # The package is made in a tree of its own, BUILD/deb, built with every
 # build of this one: the programs alone, compiled and linked with the flags
 # dpkg-buildflags gives with every hardening feature on, as Debian builds
-# its packages.
+# its packages. Its files are dated from the last commit
+# (SOURCE_DATE_EPOCH), so two builds of one commit give the same bytes.
 # `cmake --build BUILD --target deb` makes it and copies it to BUILD.
 # Without dpkg-buildflags this tree makes the package itself.
 find_program(ORBELUNE_DPKG_BUILDFLAGS dpkg-buildflags)
@@ -18,7 +19,8 @@ if(NOT ORBELUNE_DEB_TREE AND ORBELUNE_DPKG_BUILDFLAGS)
                     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE deb_${var}
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
-  # The package tree's settings.
+  # The package tree's settings, also read by the reproducibility test to
+  # make a second tree like it.
   set(ORBELUNE_DEB_CACHE ${CMAKE_BINARY_DIR}/orbelune-deb-cache.cmake CACHE INTERNAL "the package tree's settings")
   set(ORBELUNE_DEB_BINARY_DIR ${CMAKE_BINARY_DIR}/deb CACHE INTERNAL "the package tree")
   file(CONFIGURE OUTPUT ${ORBELUNE_DEB_CACHE} CONTENT [[
@@ -81,6 +83,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The dates of the package's files, from the last commit (or, outside a
+# checkout, the top CMakeLists.txt's date), read when cpack runs.
+set(CPACK_ORBELUNE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/debian/source-date.cmake)
 # `make package_source`: the sources without build trees or version control.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/Testing/")
