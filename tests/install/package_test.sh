@@ -33,7 +33,9 @@ for pair in "Package orbelune" "Version $version" "Architecture $arch" "Section 
   set -- $pair
   [ "$(field "$1")" = "$2" ] || fail "$1 is '$(field "$1")', not '$2'"
 done
-field Maintainer | grep -Eq '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)'"
+# The publisher, named as in the licence, the version resources and the
+# Windows installer.
+field Maintainer | grep -Eq '^The Orbelune developers <[^@ ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)'"
 [ -n "$(field Description | head -n1)" ] || fail "no short description"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
 if field Description | awk 'length > 80 { bad = 1 } END { exit !bad }'; then fail "description lines over 80 columns"; fi
@@ -96,6 +98,13 @@ head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packagi
 grep -q -F "Copyright: 2026 The Orbelune developers" "$doc/copyright" || fail "no copyright line"
 grep -q -F "Permission is hereby granted, free of charge" "$doc/copyright" || fail "no licence text"
 zcat "$doc/changelog.gz" | head -n1 | grep -q "^orbelune ($version) " || fail "the changelog does not start at $version"
+zcat "$doc/changelog.gz" | grep -q '^ -- The Orbelune developers <' || fail "the changelog is not signed by the publisher"
+grep -q -F "Upstream-Contact: The Orbelune developers <" "$doc/copyright" || fail "the copyright file's contact"
+# The README that --help and the manual pages name, and the NEWS, as in
+# the sources.
+for name in README NEWS; do
+  zcat "$doc/$name.md.gz" | cmp -s - "$here/../../$name.md" || fail "$name.md.gz is not the sources' $name.md"
+done
 for page in unitcircle-gtk unitcircle-lite; do
   gz="$scratch/root/usr/share/man/man1/$page.1.gz"
   [ -f "$gz" ] || fail "no manual page $page.1.gz"

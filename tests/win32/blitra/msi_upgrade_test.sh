@@ -54,6 +54,10 @@ for pair in "$msi|$stage" "$next_msi|$next_stage"; do
   [ "$(column "$m" Property Property Manufacturer Value)" = "$publisher" ] ||
     fail "$name: Manufacturer is '$(column "$m" Property Property Manufacturer Value)'"
   msiinfo suminfo "$m" | grep -q -x -F "Author: $publisher" || fail "$name: $(msiinfo suminfo "$m" | grep '^Author')"
+  for f in $programs; do
+    wine "$file_info" "$(winepath -w "$s/$f")" 2>/dev/null | tr -d '\r' | grep -q -x -F "CompanyName: $publisher" ||
+      fail "$f: its version resource names another company"
+  done
 done
 
 # The two releases' programs differ, in bytes and in version.
@@ -75,6 +79,11 @@ installed_are() {
 }
 wine msiexec /i "$(winepath -w "$msi")" /qn >"$work/install.log" 2>&1 || fail "msiexec /i: $(tail -3 "$work/install.log")"
 installed_are "$stage" "after the first installation"
+# The publisher the list of installed programs shows.
+entry_publisher=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+  awk '/^HKEY/ { publisher = ""; ours = 0 } /^ +Publisher +REG_SZ/ { sub(/^ +Publisher +REG_SZ +/, ""); publisher = $0 }
+       /^ +DisplayName +REG_SZ +Orbelune$/ { ours = 1 } ours && publisher != "" { print publisher; exit }')
+[ "$entry_publisher" = "$publisher" ] || fail "the uninstall entry's publisher is '$entry_publisher'"
 wine msiexec /i "$(winepath -w "$next_msi")" /qn >"$work/upgrade.log" 2>&1 ||
   fail "msiexec /i of the next version: $(tail -3 "$work/upgrade.log")"
 installed_are "$next_stage" "after the upgrade"
