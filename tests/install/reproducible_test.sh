@@ -50,7 +50,7 @@ if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
     dpkg-deb --fsys-tarfile "${first[0]}" | TZ=UTC tar -tv --full-time
     dpkg-deb --ctrl-tarfile "${first[0]}" | TZ=UTC tar -tv --full-time
   } | awk '{ print $4 " " $5 }' | sort -u)
-  [ "$dates" = "$want" ] || fail "files dated $(echo $dates), not the commit's $want"
+  [ "$dates" = "$want" ] || fail "files dated $(tr "\n" " " <<<"$dates"), not the commit's $want"
   members=$(TZ=UTC ar tv "${first[0]}" | awk '{ print $4, $5, $7, $6 }' | sort -u)
   [ "$(echo "$members" | wc -l)" -eq 1 ] || fail "the package's members have different dates: $members"
 fi
