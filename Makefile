@@ -39,8 +39,11 @@ fuzz: build
 valgrind: build
 	@tests/storm/valgrind.sh $(BUILD)
 
+# The Debian package, built in $(BUILD)/deb with Debian's build flags, in
+# $(BUILD).
 package: build
-	cmake --build $(BUILD) --target package
+	cmake --build $(BUILD) --target deb
+	@ls -1 $(BUILD)/orbelune_*.deb
 
 # The Windows zip and installer, in $(BUILD)/win/dist.
 dist-win: build

@@ -78,7 +78,16 @@ list(REMOVE_DUPLICATES orbelune_dev_libraries)
 install(TARGETS ${orbelune_dev_libraries} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT dev EXCLUDE_FROM_ALL)
 
-# A Windows program loads blitra.dll from its own folder.
+# A Windows program loads blitra.dll from its own folder; the copy to ship
+# beside it is stripped, as in the zip (a seventh of the size).
 if(TARGET blitra)
-  install(FILES $<TARGET_FILE:blitra> DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev EXCLUDE_FROM_ALL)
+  find_program(ORBELUNE_WIN_STRIP NAMES ${ORBELUNE_MINGW_TRIPLE}-strip REQUIRED)
+  set(stripped ${CMAKE_BINARY_DIR}/dev/blitra.dll)
+  add_custom_command(OUTPUT ${stripped}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dev
+    COMMAND ${ORBELUNE_WIN_STRIP} --strip-all -o ${stripped} $<TARGET_FILE:blitra>
+    DEPENDS blitra
+    COMMENT "Stripped blitra.dll for the dev component")
+  add_custom_target(orbelune_dev_blitra ALL DEPENDS ${stripped})
+  install(FILES ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev EXCLUDE_FROM_ALL)
 endif()

@@ -6,7 +6,8 @@
 #   share/orbelune/art/Orbelune.ico       the window icon, where the programs
 #                                         look when the working folder has none
 #   share/man/man1/                       the programs' manual pages
-#   share/doc/orbelune/                   the licence (copyright) and changelog
+#   share/doc/orbelune/                   the licence (copyright), changelog,
+#                                         README and NEWS
 # Tests and benchmarks are never installed; the chrome demonstration only
 # when asked for:  cmake --install BUILD --component demo
 include(GNUInstallDirs)

@@ -2,7 +2,8 @@
 # The dev component as someone writing a program of their own uses it:
 #   dev_test.sh BUILD            the Linux tree: orbelune-gtk, orbelune-lite
 #   dev_test.sh BUILD win32      the Windows tree: orbelune-win32 with the
-#                                cross compiler, the example under Wine
+#                                cross compiler, the example under Wine,
+#                                the stripped blitra.dll
 #   - cmake --install --component dev puts the headers, the libraries and
 #     the pkg-config files below the prefix, and nothing else;
 #   - the minimal example builds against that tree with pkg-config alone
@@ -58,6 +59,14 @@ printf '#include "plat_services.h"\n#include "platform.h"\nint main(void) { retu
   fail "the installed contract does not compile as C"
 
 if [ "$flavour" = win32 ]; then
+  # The library to ship beside a program is the stripped one, as in the zip:
+  # no symbols, no debugging sections, nothing more for strip to take.
+  dll=$prefix/bin/blitra.dll
+  x86_64-w64-mingw32-strip --strip-all -o stripped.dll "$dll"
+  x86_64-w64-mingw32-objdump -t "$dll" | grep -q -x 'no symbols' &&
+    ! x86_64-w64-mingw32-objdump -h "$dll" | grep -q -E ' \.z?debug' &&
+    [ "$(stat -c %s "$dll")" -eq "$(stat -c %s stripped.dll)" ] ||
+    fail "bin/blitra.dll is not stripped ($(stat -c %s "$dll") bytes, $(stat -c %s stripped.dll) stripped)"
   cp "$prefix/bin/blitra.dll" .
   ORBELUNE_BINARY_DIR="$scratch" "$source_dir/tests/examples/follow_test.sh" "$scratch/work/$exe" ||
     fail "the example built against the installed tree does not work"

@@ -65,7 +65,7 @@ appstreamcli validate-tree --no-net "$usr/.." >"$scratch/appstream-tree.log" 2>&
   { cat "$scratch/appstream-tree.log" >&2; fail "appstreamcli rejects the installed tree"; }
 for want in '<project_license>MIT</project_license>' '<content_rating type="oars-1.1"' \
   "<launchable type=\"desktop-id\">$id.desktop</launchable>" '<binary>unitcircle-gtk</binary>' \
-  '<binary>unitcircle-lite</binary>'; do
+  '<binary>unitcircle-lite</binary>' '<developer_name>The Orbelune developers</developer_name>'; do
   grep -q -F "$want" "$metainfo" || fail "the metainfo file lacks $want"
 done
 # The release of this version, described.

@@ -1,11 +1,16 @@
 #!/bin/bash
-# The Debian package as `make package` makes it: package_test.sh BUILD VERSION.
-# Builds it with cpack into a scratch folder and checks its control fields,
-# its run-time dependencies, its file list (expected-files.txt below /usr)
-# with owners and modes, and that apt can resolve it on this system.
+# The Debian package as `make package` makes it:
+#   package_test.sh BUILD VERSION
+# Builds it with cpack from the package tree (BUILD/deb, or BUILD itself
+# where there is none) into a scratch folder and
+# checks its control fields, its run-time dependencies, its file list
+# (expected-files.txt below /usr) with owners and modes, that its programs
+# carry Debian's hardening, and that apt can resolve it on this system.
 set -eu
 build=$1
 version=$2
+tree=$build
+[ ! -f "$build/deb/CPackConfig.cmake" ] || tree=$build/deb
 here=$(cd "$(dirname "$0")" && pwd)
 scratch="$build/package-test"
 fail() {
@@ -15,7 +20,7 @@ fail() {
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-(cd "$build" && cpack --config CPackConfig.cmake -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
+(cd "$tree" && cpack --config CPackConfig.cmake -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
 debs=("$scratch"/orbelune_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one orbelune_*.deb: ${debs[*]}"
@@ -28,7 +33,9 @@ for pair in "Package orbelune" "Version $version" "Architecture $arch" "Section 
   set -- $pair
   [ "$(field "$1")" = "$2" ] || fail "$1 is '$(field "$1")', not '$2'"
 done
-field Maintainer | grep -Eq '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)'"
+# The publisher, named as in the licence, the version resources and the
+# Windows installer.
+field Maintainer | grep -Eq '^The Orbelune developers <[^@ ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)'"
 [ -n "$(field Description | head -n1)" ] || fail "no short description"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
 if field Description | awk 'length > 80 { bad = 1 } END { exit !bad }'; then fail "description lines over 80 columns"; fi
@@ -69,14 +76,35 @@ if awk '/^[IPX]: / { print $3 }' "$scratch/lintian.log" | grep -v -x -F "$kept" 
   fail "lintian tags not in lintian-kept.txt"
 fi
 
-# The documents and manual pages are where Debian wants them, compressed.
 dpkg-deb -x "$deb" "$scratch/root"
+
+# The programs as dpkg-buildflags builds them with every hardening feature:
+# position-independent, read-only relocations bound at start, the stack
+# protector, and the fortified variants of the C library's calls.
+for program in unitcircle-gtk unitcircle-lite; do
+  elf="$scratch/root/usr/bin/$program"
+  readelf -hW "$elf" | grep -q 'Type: *DYN' || fail "$program is not position-independent"
+  readelf -lW "$elf" | grep -q 'GNU_RELRO' || fail "$program has no read-only relocations"
+  readelf -dW "$elf" | grep -E -q '\(BIND_NOW\)|\(FLAGS_1\).* NOW' || fail "$program is not bound at start (-z now)"
+  readelf --dyn-syms -W "$elf" >"$scratch/$program.syms"
+  grep -q ' __stack_chk_fail' "$scratch/$program.syms" || fail "$program has no stack protector"
+  grep -E -q ' __[a-z]+_chk(@|$)' "$scratch/$program.syms" || fail "$program calls no fortified function"
+done
+
+# The documents and manual pages are where Debian wants them, compressed.
 doc="$scratch/root/usr/share/doc/orbelune"
 head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not machine-readable"
 grep -q -F "Copyright: 2026 The Orbelune developers" "$doc/copyright" || fail "no copyright line"
 grep -q -F "Permission is hereby granted, free of charge" "$doc/copyright" || fail "no licence text"
 zcat "$doc/changelog.gz" | head -n1 | grep -q "^orbelune ($version) " || fail "the changelog does not start at $version"
+zcat "$doc/changelog.gz" | grep -q '^ -- The Orbelune developers <' || fail "the changelog is not signed by the publisher"
+grep -q -F "Upstream-Contact: The Orbelune developers <" "$doc/copyright" || fail "the copyright file's contact"
+# The README that --help and the manual pages name, and the NEWS, as in
+# the sources.
+for name in README NEWS; do
+  zcat "$doc/$name.md.gz" | cmp -s - "$here/../../$name.md" || fail "$name.md.gz is not the sources' $name.md"
+done
 for page in unitcircle-gtk unitcircle-lite; do
   gz="$scratch/root/usr/share/man/man1/$page.1.gz"
   [ -f "$gz" ] || fail "no manual page $page.1.gz"
