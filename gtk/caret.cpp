@@ -13,6 +13,7 @@
 // outside the exposed area.
 #include <algorithm>
 
+#include "caret_blink.h"
 #include "gtk_core.h"
 #include "saturate.h"
 
@@ -39,7 +40,7 @@ Span painted;                    // the inverted pixels on the window; empty whe
 GdkRegion *repainted = nullptr;  // what passes drew since the caret last settled
 bool settle_due = false;
 guint settle_source = 0;
-int blink_half = 500;
+plat::CaretBlink blink;
 guint blink_source = 0;
 
 // The part of the caret's rectangle inside the window: all of it, or only
@@ -183,8 +184,7 @@ gboolean settle_from_idle(gpointer) {
 gboolean caret_blink(gpointer) {
   __sw_caret_on = !__sw_caret_on;
   caret_update();
-  int next = __sw_caret_on ? blink_half + blink_half / 4 : 3 * blink_half / 4;
-  blink_source = g_timeout_add(guint(std::max(next, 1)), caret_blink, nullptr);
+  blink_source = g_timeout_add(guint(blink.phase_ms(__sw_caret_on)), caret_blink, nullptr);
   return FALSE;  // one-shot: the next phase has its own timer
 }
 
@@ -234,10 +234,10 @@ void caret_settle() {
   if (settle_due) caret_update();
 }
 
-void caret_start_blink(int half_period_ms) {
-  blink_half = std::max(half_period_ms, 1);
+void caret_start_blink(int period_ms) {
+  blink = plat::CaretBlink(period_ms);
   if (blink_source) g_source_remove(blink_source);
-  blink_source = g_timeout_add(guint(blink_half), caret_blink, nullptr);
+  blink_source = g_timeout_add(guint(blink.first_ms()), caret_blink, nullptr);
 }
 
 void caret_shutdown() {

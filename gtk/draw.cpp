@@ -88,16 +88,10 @@ void dashline(int x1, int y1, int x2, int y2) {
 
 void rectangle(int filled, int x, int y, int w, int h) {
   if (!drawing()) return;
-  GuardBox g = guard(ctxCairo);
-  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
-  // Edges beyond the guard box are moved onto it, out of sight.
-  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
-  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
+  plat::Box b;
+  if (!clamp_rect(guard(ctxCairo), x, y, w, h, &b)) return;
   cairo_new_path(ctxCairo);
-  cairo_rectangle(ctxCairo, x0, y0, x1 - x0, y1 - y0);
+  cairo_rectangle(ctxCairo, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
   if (filled) {
     source_bg(ctxCairo);
     cairo_fill(ctxCairo);
@@ -107,25 +101,13 @@ void rectangle(int filled, int x, int y, int w, int h) {
   }
 }
 
-// Adds a polyline to the current path segment by segment, each clipped to
-// the guard box. The pen stays down where consecutive segments join and
-// lifts where one was cut or left out.
-struct ClippedPath {
-  const GuardBox &g;
-  bool pen_down = false;  // the path ends at the previous segment's end
-
-  void lift() { pen_down = false; }
-  void segment(Point a, Point b) {
-    Point ca = a, cb = b;
-    if (!clip_segment(g, ca, cb)) {
-      pen_down = false;
-      return;
-    }
-    if (!pen_down || ca.x != a.x || ca.y != a.y) cairo_move_to(ctxCairo, ca.x, ca.y);
-    cairo_line_to(ctxCairo, cb.x, cb.y);
-    pen_down = cb.x == b.x && cb.y == b.y;
-  }
-};
+// Adds one segment of a clipped polyline to the current path.
+void add_segment(ClippedPath &path, Point a, Point b) {
+  PathStep s = path.segment(a, b);
+  if (!s.draw) return;
+  if (s.move) cairo_move_to(ctxCairo, s.from.x, s.from.y);
+  cairo_line_to(ctxCairo, s.to.x, s.to.y);
+}
 
 // Circles are outlines whatever the first argument says. A radius that is
 // not positive traces no arc (as cairo's own arc of it): nothing is drawn.
@@ -140,8 +122,8 @@ void circle(int, int cx, int cy, int r) {
     // Too large for cairo: trace the part of the outline that can be seen.
     bool closed = false;
     std::vector<Point> pts = circle_points(g, cx, cy, rr, &closed);
-    ClippedPath path{g};
-    for (size_t i = 1; i < pts.size(); ++i) path.segment(pts[i - 1], pts[i]);
+    ClippedPath path(g);
+    for (size_t i = 1; i < pts.size(); ++i) add_segment(path, pts[i - 1], pts[i]);
     (void)closed;  // the traced ring ends where it starts; no extra edge
   }
   source_fg(ctxCairo);
@@ -172,14 +154,14 @@ void linepath(int n, const double *xs, const double *ys) {
   stroke_width();
   GuardBox g = guard(ctxCairo);
   cairo_new_path(ctxCairo);
-  ClippedPath path{g};
+  ClippedPath path(g);
   for (int i = 1; i < n; ++i) {
     Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
       path.lift();
       continue;
     }
-    path.segment(a, b);
+    add_segment(path, a, b);
   }
   source_fg(ctxCairo);
   cairo_stroke(ctxCairo);

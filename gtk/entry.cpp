@@ -255,9 +255,7 @@ int run(int argc, char **argv) {
   startup_context = ctxCairo;
   create_font_options();
   caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0);
-  int blink = int_get_setting(wMain, "gtk-cursor-blink-time");
-  if (blink == 0) blink = 1000;
-  caret_start_blink(blink / 2);
+  caret_start_blink(int_get_setting(wMain, "gtk-cursor-blink-time"));
   create_cursors();
   font_use(FONT_SANS);
   set_sys_color(SYSCOLOR_WINDOW_TEXT, SYSCOLOR_WINDOW);
