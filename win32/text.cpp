@@ -11,7 +11,7 @@
 
 namespace win32plat {
 
-int __sw_bold = 0, __sw_italic = 0, __sw_underlined = 0, __sw_opaque = 0;
+plat::TextStyle __sw;  // __sw_bold, __sw_italic, __sw_underlined, __sw_opaque
 wchar_t __impl_wc[WC_UNITS] = {};
 char __impl_uni[UNI_BYTES] = {};
 LOGFONTA lfStock{};
@@ -68,30 +68,10 @@ std::string narrow(const wchar_t *s, size_t n) {
 
 namespace {
 
+// The underline is kept but not drawn: blitra's text has none.
 void textmode(int code) {
-  switch (code) {
-    case TEXT_OPAQUE:
-      __sw_opaque = 1;
-      break;
-    case TEXT_TRANSPARENT:
-      __sw_opaque = 0;
-      break;
-    case TEXT_BOLD:
-      __sw_bold = 1;
-      break;
-    case TEXT_ITALIC:
-      __sw_italic = 1;
-      break;
-    case TEXT_UNDERLINE:
-      __sw_underlined = 1;
-      break;
-    case TEXT_PLAIN:
-      __sw_bold = __sw_italic = __sw_underlined = 0;
-      break;
-    default:
-      break;
-  }
-  if (blitra.dllBLITRA_set_text) blitra.dllBLITRA_set_text(__sw_bold, __sw_italic, __sw_opaque);
+  __sw.apply(code);
+  if (blitra.dllBLITRA_set_text) blitra.dllBLITRA_set_text(__sw.bold, __sw.italic, __sw.opaque);
 }
 
 int cout(int x, int y, const char *text) {
@@ -162,10 +142,10 @@ void font_use_slot(int id) { font_use(id); }
 
 int font_face(const char *face, int size) {
   if (!blitra.dllBLITRA_usefont) return 0;
-  if (face && blitra.dllBLITRA_usefont(face, size, __sw_bold, __sw_italic) >= 0) return 1;
+  if (face && blitra.dllBLITRA_usefont(face, size, __sw.bold, __sw.italic) >= 0) return 1;
   fill_stock(FONT_SANS);
   __def_font_sze = font_size(lfStock);
-  blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw_bold, __sw_italic);
+  blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw.bold, __sw.italic);
   return 0;
 }
 
@@ -197,7 +177,7 @@ int font_use_at(int id, int size) {
   fill_stock(id);
   __def_font_sze = size > 0 ? size : font_size(lfStock);
   if (!blitra.dllBLITRA_usefont) return -1;
-  return blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw_bold, __sw_italic);
+  return blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw.bold, __sw.italic);
 }
 
 void text_fill_slots(plat_services &t) {
