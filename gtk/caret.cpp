@@ -266,6 +266,4 @@ gboolean on_focus_out(GtkWidget *w, GdkEventFocus *, gpointer) {
   return FALSE;
 }
 
-void caret_fill_slots(plat_services *t) { t->caret_set = caret_set; }
-
 }  // namespace gtkplat

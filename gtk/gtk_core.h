@@ -1,21 +1,16 @@
-// Internal interfaces between the core files of the GTK layer: the slot
-// fillers each concern file provides, the signal handlers the entry
-// connects, and the drawing, text and caret state they share.
+// Internal interfaces between the core files of the GTK layer: the signal
+// handlers the entry connects, and the drawing, text and caret state they
+// share.
 #ifndef ORBELUNE_GTK_CORE_H
 #define ORBELUNE_GTK_CORE_H
 
 #include <string>
 
 #include "clip.h"
+#include "gtk_slots.h"
 #include "gtk_state.h"
 
 namespace gtkplat {
-
-// Slot fillers, one per concern file.
-void draw_fill_slots(plat_services *t);
-void text_fill_slots(plat_services *t);
-void caret_fill_slots(plat_services *t);
-void timers_fill_slots(plat_services *t);
 
 // Drawing (draw.cpp).
 extern float __pixel_size;   // user units per device pixel of ctxCairo

@@ -59,25 +59,6 @@ double resolution_factor() {
   return res > 0 ? res / 72.0 : 1.0;
 }
 
-int font_face(const char *face, int size) {
-  if (!face) return 0;
-  std::string name = to_utf8(face);
-  PangoDesc desc(name.c_str());
-  if (!desc.usable()) return 0;  // keep the current font
-  __font_size = size > 0 ? size : 13;
-  g_strlcpy(__font_name, plat::dlgtext::cut_text(name, sizeof __font_name - 1).c_str(), sizeof __font_name);
-  font_apply();
-  return 1;
-}
-
-// Before the window exists the switch is ignored: there is no text yet to
-// take the attributes.
-void textmode(int code) {
-  if (!drawing_area) return;
-  __sw.apply(code);
-  font_apply();
-}
-
 // Advance of UTF-8 text; byte count times the cell width when cairo gives
 // no advance (a font without the glyphs).
 int text_width(const std::string &utf8) {
@@ -118,6 +99,27 @@ void show_glyphs_in_guard(const std::string &utf8, double x, double baseline, co
     if (kept) cairo_show_glyphs(ctxCairo, glyphs, kept);
   }
   cairo_glyph_free(glyphs);
+}
+
+}  // namespace
+
+int font_face(const char *face, int size) {
+  if (!face) return 0;
+  std::string name = to_utf8(face);
+  PangoDesc desc(name.c_str());
+  if (!desc.usable()) return 0;  // keep the current font
+  __font_size = size > 0 ? size : 13;
+  g_strlcpy(__font_name, plat::dlgtext::cut_text(name, sizeof __font_name - 1).c_str(), sizeof __font_name);
+  font_apply();
+  return 1;
+}
+
+// Before the window exists the switch is ignored: there is no text yet to
+// take the attributes.
+void textmode(int code) {
+  if (!drawing_area) return;
+  __sw.apply(code);
+  font_apply();
 }
 
 void textout(int x, int y, const char *fmt, ...) {
@@ -171,8 +173,6 @@ void textout(int x, int y, const char *fmt, ...) {
     __line_factor = 1.0f;
   }
 }
-
-}  // namespace
 
 std::string to_utf8(const char *s) { return text_as_utf8(s); }
 
@@ -237,16 +237,6 @@ void create_font_options() {
 void release_font_options() {
   if (font_options) cairo_font_options_destroy(font_options);
   font_options = nullptr;
-}
-
-void text_fill_slots(plat_services *t) {
-  t->textmode = textmode;
-  t->textout = textout;
-  t->lenpixels = lenpixels;
-  t->font_use = font_use;
-  t->font_face = font_face;
-  t->fontwdt = fontwdt;
-  t->fonthgt = fonthgt;
 }
 
 }  // namespace gtkplat
