@@ -68,12 +68,6 @@ std::string narrow(const wchar_t *s, size_t n) {
 
 namespace {
 
-// The underline is kept but not drawn: blitra's text has none.
-void textmode(int code) {
-  __sw.apply(code);
-  if (blitra.dllBLITRA_set_text) blitra.dllBLITRA_set_text(__sw.bold, __sw.italic, __sw.opaque);
-}
-
 int cout(int x, int y, const char *text) {
   const wchar_t *w = WC(text, nullptr);
   int n = static_cast<int>(wcslen(w));
@@ -88,14 +82,6 @@ void textoutva(int x, int y, const char *fmt, va_list ap) {
   char buf[PLAT_TEXT_BUFFER];
   plat_vformat(buf, sizeof buf, fmt, ap);
   cout(x, y, buf);
-}
-
-void textout(int x, int y, const char *fmt, ...) {
-  if (!fmt) return;
-  va_list ap;
-  va_start(ap, fmt);
-  textoutva(x, y, fmt, ap);
-  va_end(ap);
 }
 
 int cpixels(int *w, int *h, const char *text) {
@@ -138,6 +124,22 @@ void fill_stock(int id) {
   if (stock) GetObjectA(stock, sizeof lfStock, &lfStock);
 }
 
+}  // namespace
+
+// The underline is kept but not drawn: blitra's text has none.
+void textmode(int code) {
+  __sw.apply(code);
+  if (blitra.dllBLITRA_set_text) blitra.dllBLITRA_set_text(__sw.bold, __sw.italic, __sw.opaque);
+}
+
+void textout(int x, int y, const char *fmt, ...) {
+  if (!fmt) return;
+  va_list ap;
+  va_start(ap, fmt);
+  textoutva(x, y, fmt, ap);
+  va_end(ap);
+}
+
 void font_use_slot(int id) { font_use(id); }
 
 int font_face(const char *face, int size) {
@@ -148,8 +150,6 @@ int font_face(const char *face, int size) {
   blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw.bold, __sw.italic);
   return 0;
 }
-
-}  // namespace
 
 int lenpixels(int *w, int *h, const char *fmt, ...) {
   if (!fmt) return 0;
@@ -178,16 +178,6 @@ int font_use_at(int id, int size) {
   __def_font_sze = size > 0 ? size : font_size(lfStock);
   if (!blitra.dllBLITRA_usefont) return -1;
   return blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw.bold, __sw.italic);
-}
-
-void text_fill_slots(plat_services &t) {
-  t.textmode = textmode;
-  t.textout = textout;
-  t.lenpixels = lenpixels;
-  t.font_use = font_use_slot;
-  t.font_face = font_face;
-  t.fontwdt = fontwdt;
-  t.fonthgt = fonthgt;
 }
 
 }  // namespace win32plat

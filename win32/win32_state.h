@@ -32,7 +32,7 @@ extern HFONT hDialogFont;  // from the system caption font
 extern HICON hIconMain;    // the program's icon, resource 200 (may be null)
 extern int __exit_code;    // the code given to exit, 0 when never called
 
-// What the chrome files plug into the core; win32chrome::fill_slots sets
+// What the chrome files plug into the core; win32chrome::install_hooks sets
 // them (before the windows exist). Null members get the core's defaults.
 struct ChromeHooks {
   void (*layout)();                         // main window resized: place the children
