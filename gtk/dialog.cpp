@@ -542,7 +542,6 @@ void dlg_set_response(plat_dialog *d, int response) {
 }
 
 int dlg_item_type(plat_dialog_item *it) { return it ? it->kind : 0; }
-
 int dlg_item_get_id(plat_dialog_item *it) { return it ? it->id : 0; }
 
 void dlg_item_show(plat_dialog_item *it, int show) {

@@ -367,7 +367,6 @@ int redraw(const int *rect) {
 }
 
 int maxx() { return drawing_area ? drawing_area->allocation.width : 0; }
-
 int maxy() { return drawing_area ? drawing_area->allocation.height : 0; }
 
 int resolutionx() {
@@ -399,13 +398,9 @@ int get_mouse_cursor() { return cursor_type; }
 
 // Colour slots: the shared colour model holds the rules.
 void set_intensity(double k) { colors.set_intensity(k); }
-
 void set_fcolorn(double r, double g, double b) { colors.set_fcolorn(r, g, b); }
-
 void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
-
 void set_alpha(double a) { colors.set_alpha(a); }
-
 void swap_colors() { colors.swap_colors(); }
 
 WindowSpan window_part(GdkWindow *win, int x, int y, int w, int h) {

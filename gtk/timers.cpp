@@ -53,9 +53,7 @@ double total_memory() {
 }
 
 const char *get_user() { return std::getenv("USER"); }
-
 const char *get_home() { return std::getenv("HOME"); }
-
 int get_path_seperator() { return '/'; }
 
 int makedir(const char *path) {

@@ -53,9 +53,7 @@ void set_sys_color(int fg, int bg) {
 // These only change the stored state; lines see them at the next colour
 // call or text output.
 void __imp_swap_colors() { colors.swap_colors(); }
-
 void set_intensity(double k) { colors.set_intensity(k); }
-
 void set_alpha(double a) { colors.set_alpha(a); }
 
 void clrscr() {

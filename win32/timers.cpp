@@ -74,9 +74,7 @@ double total_memory() {
 }
 
 const char *get_user() { return std::getenv("USERNAME"); }
-
 const char *get_home() { return std::getenv("HOMEPATH"); }
-
 int get_path_seperator() { return '\\'; }
 
 int makedir(const char *path) {
