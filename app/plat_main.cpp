@@ -1,6 +1,6 @@
 // The application's callbacks on a full layer: they wrap the table in the
-// adapter and hand over to the application. The chrome callbacks are
-// answered with constants: no toolbar, scroll bar, tab, drop or printing.
+// adapter and hand over to the application. The others (onskey, the chrome
+// callbacks, ongui_exit) come from the no-op application's sources.
 #include "plat_canvas.h"
 #include "unitcircle.h"
 
@@ -38,27 +38,16 @@ void onkey(plat_services *t, int ch) {
   unitcircle::key(c, ch);
 }
 
-void onskey(plat_services *, int, int) {}
-
 void onmouse(plat_services *t, int x, int y, int event) {
   if (!t) return;
   PlatCanvas c(t);
   unitcircle::pointer(c, x, y, event == MOUSE_LEFT_DOWN);
 }
 
-int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *t) {
   if (!t) return;
   PlatCanvas c(t);
   unitcircle::drop_grid_tile(c);
 }
-
-void onscrollbar(plat_services *, int, double) {}
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
 
 }  // extern "C"

@@ -147,16 +147,4 @@ void ongui_begin(plat_services *t) {
   SetTimer(nullptr, 0, 200, run_bench);
 }
 void onredraw(plat_services *t, const int *) { t->clrscr(); }
-void onkey(plat_services *, int) {}
-void onskey(plat_services *, int, int) {}
-void onmouse(plat_services *, int, int, int) {}
-void onscrollbar(plat_services *, int, double) {}
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
-int ongui_exit(plat_services *) { return 1; }
-void platform_app_destroy(plat_services *) {}
 }

@@ -94,18 +94,12 @@ void blitra_rectangle(int filled, int x, int y, int w, int h) {
   if (!drawing()) return;
   flush_lines();
   State &s = state();
-  plat::GuardBox g = frame_guard();
-  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
-  // Edges beyond the guard box move onto it, out of sight.
-  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
-  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
-  D2D1_RECT_F r = D2D1::RectF(float(x0), float(y0), float(x1), float(y1));
+  plat::Box b;
+  if (!plat::clamp_rect(frame_guard(), x, y, w, h, &b)) return;
+  D2D1_RECT_F r = D2D1::RectF(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
   if (filled) {
     s.canvas->FillRectangle(r, brush());
-  } else if (x1 - x0 <= 1 && y1 - y0 <= 1) {
+  } else if (b.x1 - b.x0 <= 1 && b.y1 - b.y0 <= 1) {
     s.canvas->FillRectangle(r, pen());  // a 1 x 1 outline is the pixel itself
   } else {
     s.canvas->DrawRectangle(r, pen(), 1.0f, s.solid.get());

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     std::fprintf(stderr, "fuzz_clipboard needs an X display\n");
     std::exit(1);
   }
-  gtkplat::clipboard_fill_slots(&table);
+  gtkplat::fill_slots(&table);
   return 0;
 }
 

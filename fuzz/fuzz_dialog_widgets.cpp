@@ -1066,8 +1066,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   }
   g_log_set_default_handler(fatal_log, nullptr);
   g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
-  gtkplat::dialog_fill_slots(T);
-  gtkplat::text_fill_slots(T);
+  gtkplat::fill_slots(T);
   // The drawing font's cell, which sizes the items, as the entry measures it.
   cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   gtkplat::ctxCairo = cairo_create(s);

@@ -13,6 +13,8 @@
 // outside the exposed area.
 #include <algorithm>
 
+#include "caret_blink.h"
+#include "caret_state.h"
 #include "gtk_core.h"
 #include "saturate.h"
 
@@ -20,33 +22,25 @@ namespace gtkplat {
 
 namespace {
 
-struct CaretRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const CaretRect &) const = default;
-};
+using plat::CaretRect;
 
 using Span = WindowSpan;
 
-CaretRect CaretPos;
-int __caret_mode = CARET_HIDE;
-int __caret_shape = CARET_LINE;
-int __sw_showCaret = 0;
-int __sw_caret_on = 0;
-int __got_focus = 1;
+plat::CaretState caret;  // CaretPos, __caret_mode, __caret_shape, __sw_showCaret, __sw_caret_on, __got_focus
 void *imgCaret = nullptr;
 CaretRect imgCaretAt;
 Span painted;                    // the inverted pixels on the window; empty when none
 GdkRegion *repainted = nullptr;  // what passes drew since the caret last settled
 bool settle_due = false;
 guint settle_source = 0;
-int blink_half = 500;
+plat::CaretBlink blink;
 guint blink_source = 0;
 
 // The part of the caret's rectangle inside the window: all of it, or only
 // the pixels it paints (one column for a line caret).
 Span inside_window(GdkWindow *win, bool painted_columns) {
-  int cols = !painted_columns || __caret_shape == CARET_BLOCK ? CaretPos.w : 1;
-  return window_part(win, CaretPos.x, CaretPos.y, cols, CaretPos.h);
+  int cols = painted_columns ? caret.painted_width() : caret.pos.w;
+  return window_part(win, caret.pos.x, caret.pos.y, cols, caret.pos.h);
 }
 
 Span visible_part(GdkWindow *win) { return inside_window(win, true); }
@@ -163,13 +157,12 @@ void caret_update() {
     gdk_region_destroy(repainted);
     repainted = nullptr;
   }
-  bool shown = __sw_showCaret && __caret_mode == CARET_SHOW && __got_focus && __sw_caret_on;
-  if (!shown) return;
-  if (imgCaret && !(imgCaretAt == CaretPos)) release_saved();
+  if (!caret.shown()) return;
+  if (imgCaret && !(imgCaretAt == caret.pos)) release_saved();
   if (!imgCaret && visible_part(win).empty()) return;  // nothing of it can be seen
   if (!imgCaret) {
-    imgCaret = screencopy(CaretPos.x, CaretPos.y, CaretPos.w, CaretPos.h);
-    imgCaretAt = CaretPos;
+    imgCaret = screencopy(caret.pos.x, caret.pos.y, caret.pos.w, caret.pos.h);
+    imgCaretAt = caret.pos;
   }
   paint_inverted(win);
 }
@@ -181,30 +174,25 @@ gboolean settle_from_idle(gpointer) {
 }
 
 gboolean caret_blink(gpointer) {
-  __sw_caret_on = !__sw_caret_on;
+  caret.on = !caret.on;
   caret_update();
-  int next = __sw_caret_on ? blink_half + blink_half / 4 : 3 * blink_half / 4;
-  blink_source = g_timeout_add(guint(std::max(next, 1)), caret_blink, nullptr);
+  blink_source = g_timeout_add(guint(blink.phase_ms(caret.on)), caret_blink, nullptr);
   return FALSE;  // one-shot: the next phase has its own timer
 }
 
 }  // namespace
 
 void caret_set(int mode, int shape, int x, int y, int ch) {
-  CaretRect at{std::max(x, 0), std::max(y, 0), CaretPos.w, CaretPos.h};
+  int w = caret.pos.w, h = caret.pos.h;
   if (ch != 0) {
     // Measured only on an active context; otherwise the size stays.
     char one[2] = {static_cast<char>(ch & 0xff), 0};
-    if (fwplat && fwplat->lenpixels) fwplat->lenpixels(&at.w, &at.h, "%s", one);
+    if (fwplat && fwplat->lenpixels) fwplat->lenpixels(&w, &h, "%s", one);
   } else {
-    at.w = fontwdt();
-    at.h = fonthgt();
+    w = fontwdt();
+    h = fonthgt();
   }
-  CaretPos = at;
-  __caret_shape = shape;
-  __sw_showCaret = mode == CARET_SHOW;
-  __caret_mode = mode;
-  __sw_caret_on = 1;
+  caret.set(mode, shape, x, y, w, h);
   // Outside a pass the window changes at once; inside one the end of the
   // pass settles the caret.
   caret_update();
@@ -215,7 +203,7 @@ void caret_after_pass(const GdkRegion *area) {
     if (!repainted) repainted = gdk_region_new();
     gdk_region_union(repainted, area);
   }
-  __sw_caret_on = 1;
+  caret.on = 1;
   settle_due = true;
   // When this pass drew all that the caret touches (a full pass, typically),
   // the clean picture is at hand in the pass itself: settle now, so that the
@@ -234,10 +222,10 @@ void caret_settle() {
   if (settle_due) caret_update();
 }
 
-void caret_start_blink(int half_period_ms) {
-  blink_half = std::max(half_period_ms, 1);
+void caret_start_blink(int period_ms) {
+  blink = plat::CaretBlink(period_ms);
   if (blink_source) g_source_remove(blink_source);
-  blink_source = g_timeout_add(guint(blink_half), caret_blink, nullptr);
+  blink_source = g_timeout_add(guint(blink.first_ms()), caret_blink, nullptr);
 }
 
 void caret_shutdown() {
@@ -253,19 +241,17 @@ void caret_shutdown() {
 
 gboolean on_focus_in(GtkWidget *w, GdkEventFocus *, gpointer) {
   if (!w || w != wMain) return FALSE;
-  __got_focus = __sw_showCaret = __sw_caret_on = 1;
+  caret.got_focus = caret.show = caret.on = 1;
   if (drawing_area_drawable()) gtk_widget_queue_draw(drawing_area);
   return FALSE;
 }
 
 gboolean on_focus_out(GtkWidget *w, GdkEventFocus *, gpointer) {
   if (!w || w != wMain) return FALSE;
-  __sw_caret_on = 0;
+  caret.on = 0;
   caret_update();
-  __got_focus = __sw_showCaret = 0;
+  caret.got_focus = caret.show = 0;
   return FALSE;
 }
-
-void caret_fill_slots(plat_services *t) { t->caret_set = caret_set; }
 
 }  // namespace gtkplat

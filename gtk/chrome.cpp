@@ -1,22 +1,11 @@
 // Window chrome, dialogs, message boxes, printing, clipboard and drop: the
-// hooks through which the entry fills their slots, connects their signals
-// and releases them. Each concern lives in its own chrome_*/dialog* file.
+// hooks through which the entry connects their signals and releases them. Each concern lives in its own
+// chrome_*/dialog* file.
 #include "chrome.h"
 
 #include "chrome_parts.h"
 
 namespace gtkplat {
-
-void chrome_fill_slots(plat_services *t) {
-  if (!t) return;
-  toolbar_fill_slots(t);
-  scrollbars_fill_slots(t);
-  tabs_fill_slots(t);
-  statusbar_fill_slots(t);
-  msgbox_fill_slots(t);
-  dialog_fill_slots(t);
-  clipboard_fill_slots(t);
-}
 
 namespace {
 

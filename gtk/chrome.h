@@ -7,10 +7,6 @@
 
 namespace gtkplat {
 
-// Start-up step "fill the slots": stores the chrome, dialog, message-box and
-// clipboard slots into the table.
-void chrome_fill_slots(plat_services *t);
-
 // Start-up step "connect the signals", after the widget tree exists: the
 // notebook, toolbar accelerator, scroll-bar and drop handlers.
 void chrome_connect_signals();

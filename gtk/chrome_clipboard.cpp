@@ -13,6 +13,8 @@ namespace {
 
 GtkClipboard *clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
+}  // namespace
+
 // The first `length` bytes (a negative length: the whole text), as UTF-8 by
 // the layer's rule, never reading past the text's end. Answers `length`
 // (the text's own length for a negative one), or 0 when nothing was put,
@@ -45,15 +47,6 @@ char *clipboard_get_text() {
 int clipboard_free_text(char *text) {
   g_free(text);
   return 0;
-}
-
-}  // namespace
-
-void clipboard_fill_slots(plat_services *t) {
-  t->clipboard_set_text = clipboard_set_text;
-  t->clipboard_text_size = clipboard_text_size;
-  t->clipboard_get_text = clipboard_get_text;
-  t->clipboard_free_text = clipboard_free_text;
 }
 
 }  // namespace gtkplat

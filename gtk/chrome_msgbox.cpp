@@ -31,6 +31,8 @@ int show_box(GtkMessageType type, GtkButtonsType buttons, const char *title, con
   return response == GTK_RESPONSE_YES ? MSG_YES : MSG_NO;
 }
 
+}  // namespace
+
 int error_msgbox(const char *title, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
@@ -53,14 +55,6 @@ int msgbox(const char *title, const char *fmt, ...) {
   int r = show_box(GTK_MESSAGE_INFO, GTK_BUTTONS_OK, title, "Info", fmt, ap);
   va_end(ap);
   return r;
-}
-
-}  // namespace
-
-void msgbox_fill_slots(plat_services *t) {
-  t->error_msgbox = error_msgbox;
-  t->yesno_msgbox = yesno_msgbox;
-  t->msgbox = msgbox;
 }
 
 }  // namespace gtkplat

@@ -1,6 +1,6 @@
-// Internal interfaces between the chrome files of the GTK layer: the slot
-// fillers and signal hookups of each concern, the common dialogs that the
-// toolbar starts, and the few pure helpers worth checking on their own.
+// Internal interfaces between the chrome files of the GTK layer: the signal
+// hookups of each concern, the common dialogs that the toolbar starts, and
+// the few pure helpers worth checking on their own.
 #ifndef ORBELUNE_GTK_CHROME_PARTS_H
 #define ORBELUNE_GTK_CHROME_PARTS_H
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog_text.h"
+#include "gtk_slots.h"
 #include "gtk_state.h"
 
 namespace gtkplat {
@@ -15,8 +16,8 @@ namespace gtkplat {
 // The creation texts and values of dialog items, shared with the other layer.
 namespace dlgtext = plat::dlgtext;
 
-// Slot fillers and signal hookups, one pair per concern file.
-void dialog_fill_slots(plat_services *t);
+// Signal hookups and shutdowns of the concern files (their slot functions
+// are in gtk_slots.h).
 void dialog_shutdown();
 // The widgets behind a dialog and its items, for checks of what the toolkit
 // shows: the dialog window, an item's main widget (null for a row break) and
@@ -24,15 +25,9 @@ void dialog_shutdown();
 GtkWidget *dialog_window(const plat_dialog *dialog);
 GtkWidget *dialog_item_widget(const plat_dialog_item *item);
 GtkWidget *dialog_item_caption(const plat_dialog_item *item);
-void toolbar_fill_slots(plat_services *t);
 void toolbar_connect_signals();
-void tabs_fill_slots(plat_services *t);
 void tabs_connect_signals();
-void statusbar_fill_slots(plat_services *t);
-void scrollbars_fill_slots(plat_services *t);
 void scrollbars_connect_signals();
-void msgbox_fill_slots(plat_services *t);
-void clipboard_fill_slots(plat_services *t);
 void drop_connect_signals();
 // Closes a menu that holds GTK's grab without being on screen.
 void grabs_connect_signals();

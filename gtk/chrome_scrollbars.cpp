@@ -24,6 +24,17 @@ int area_size(int kind) {
   return kind == SBAR_HORZ ? drawing_area->allocation.width : drawing_area->allocation.height;
 }
 
+void on_scrollbar_value_changed(GtkAdjustment *adj, gpointer) {
+  if (ctxCairo || !fwplat || __quitting) return;
+  int kind = adj == widgets.hadjust ? SBAR_HORZ : SBAR_VERT;
+  int size = area_size(kind);
+  double percent = size > 0 ? gtk_adjustment_get_value(adj) / size * 100.0 : 0.0;
+  onscrollbar(fwplat, kind, percent);
+  gtk_adjustment_changed(adj);
+}
+
+}  // namespace
+
 void sbar_show(int kind, int show) {
   GtkWidget *bar = bar_of(kind);
   if (!bar) return;
@@ -43,22 +54,6 @@ void sbar_set(int kind, double percent) {
   // Stored without "value-changed", so onscrollbar is not called.
   adj->value = value;
   gtk_adjustment_changed(adj);
-}
-
-void on_scrollbar_value_changed(GtkAdjustment *adj, gpointer) {
-  if (ctxCairo || !fwplat || __quitting) return;
-  int kind = adj == widgets.hadjust ? SBAR_HORZ : SBAR_VERT;
-  int size = area_size(kind);
-  double percent = size > 0 ? gtk_adjustment_get_value(adj) / size * 100.0 : 0.0;
-  onscrollbar(fwplat, kind, percent);
-  gtk_adjustment_changed(adj);
-}
-
-}  // namespace
-
-void scrollbars_fill_slots(plat_services *t) {
-  t->sbar_show = sbar_show;
-  t->sbar_set = sbar_set;
 }
 
 void scrollbars_connect_signals() {

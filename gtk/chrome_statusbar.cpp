@@ -11,6 +11,8 @@ constexpr guint kContext = 1;
 
 size_t pane_count() { return statusbar_items ? size_t(statusbar_items->nused) : 0; }
 
+}  // namespace
+
 void statusbar_add(plat_statusbar_item *pane) {
   if (!pane || !widgets.statusbar_box) return;
   GtkWidget *bar = gtk_statusbar_new();
@@ -36,13 +38,6 @@ void statusbar_refresh() {
     GtkWidget *w = GTK_WIDGET(bar);
     set_enabled(w, pane->enabled);
   }
-}
-
-}  // namespace
-
-void statusbar_fill_slots(plat_services *t) {
-  t->statusbar_add = statusbar_add;
-  t->statusbar_refresh = statusbar_refresh;
 }
 
 }  // namespace gtkplat

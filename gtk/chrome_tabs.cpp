@@ -46,6 +46,8 @@ void on_tab_close_clicked(GtkButton *, gpointer data) {
   }
 }
 
+}  // namespace
+
 plat_tab tabwnd_create(const char *title) {
   GtkNotebook *nb = notebook();
   if (!nb) return nullptr;
@@ -92,14 +94,6 @@ void *tabwnd_set_title(plat_tab tab, const char *title) {
 
 void tabwnd_lock(int lock) {
   if (widgets.notebook) gtk_widget_set_sensitive(widgets.notebook, lock ? FALSE : TRUE);
-}
-
-}  // namespace
-
-void tabs_fill_slots(plat_services *t) {
-  t->tabwnd_create = tabwnd_create;
-  t->tabwnd_set_title = tabwnd_set_title;
-  t->tabwnd_lock = tabwnd_lock;
 }
 
 void tabs_connect_signals() {

@@ -119,6 +119,32 @@ GtkToolItem *make_button(plat_toolbar_item *item) {
   return nullptr;
 }
 
+guint lower(guint key) { return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key; }
+
+void on_toolbar_accelerator(GtkWidget *, GdkEvent *event, gpointer) {
+  if (in_accelerator || !event || event->type != GDK_KEY_PRESS) return;
+  const GdkEventKey &k = event->key;
+  if (!(k.state & GDK_CONTROL_MASK)) return;
+  in_accelerator = true;
+  for (size_t i = 0; i < item_count(); ++i) {
+    plat_toolbar_item *item = item_at(i);
+    if (!item || !item->enabled || item->key == 0) continue;
+    if (lower(guint(item->key)) != lower(k.keyval)) continue;
+    if (item->handle) {
+      if (item->kind == TOOL_TOGGLE) {
+        auto *b = GTK_TOGGLE_TOOL_BUTTON(item->handle);
+        gtk_toggle_tool_button_set_active(b, !gtk_toggle_tool_button_get_active(b));
+      } else {
+        g_signal_emit_by_name(item->handle, "clicked");
+      }
+    }
+    break;
+  }
+  in_accelerator = false;
+}
+
+}  // namespace
+
 // 0 without a toolbar (before the window exists, or once the user closed
 // it): the item is then not listed either.
 int toolbar_add(plat_toolbar_item *item) {
@@ -162,37 +188,6 @@ void toolbar_refresh() {
     if (item->kind == TOOL_TOGGLE)
       gtk_toggle_tool_button_set_active(GTK_TOGGLE_TOOL_BUTTON(w), item->toggled ? TRUE : FALSE);
   }
-}
-
-guint lower(guint key) { return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key; }
-
-void on_toolbar_accelerator(GtkWidget *, GdkEvent *event, gpointer) {
-  if (in_accelerator || !event || event->type != GDK_KEY_PRESS) return;
-  const GdkEventKey &k = event->key;
-  if (!(k.state & GDK_CONTROL_MASK)) return;
-  in_accelerator = true;
-  for (size_t i = 0; i < item_count(); ++i) {
-    plat_toolbar_item *item = item_at(i);
-    if (!item || !item->enabled || item->key == 0) continue;
-    if (lower(guint(item->key)) != lower(k.keyval)) continue;
-    if (item->handle) {
-      if (item->kind == TOOL_TOGGLE) {
-        auto *b = GTK_TOGGLE_TOOL_BUTTON(item->handle);
-        gtk_toggle_tool_button_set_active(b, !gtk_toggle_tool_button_get_active(b));
-      } else {
-        g_signal_emit_by_name(item->handle, "clicked");
-      }
-    }
-    break;
-  }
-  in_accelerator = false;
-}
-
-}  // namespace
-
-void toolbar_fill_slots(plat_services *t) {
-  t->toolbar_add = toolbar_add;
-  t->toolbar_refresh = toolbar_refresh;
 }
 
 void toolbar_connect_signals() {

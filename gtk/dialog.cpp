@@ -465,6 +465,21 @@ gchar *text_area_text(Item *it) {
 
 // ---- slots ----
 
+struct QuitWatch {
+  GtkDialog *dialog;
+  guint source;
+};
+
+gboolean end_run_when_quitting(gpointer data) {
+  auto *watch = static_cast<QuitWatch *>(data);
+  if (!__quitting) return TRUE;
+  watch->source = 0;
+  gtk_dialog_response(watch->dialog, GTK_RESPONSE_DELETE_EVENT);
+  return FALSE;
+}
+
+}  // namespace
+
 plat_dialog *dlg_add_item(plat_dialog *d, int kind, int id, const char *text) {
   if (!d) d = new_dialog();
   if (!d) return nullptr;
@@ -651,21 +666,6 @@ void *dlg_set_userdata(plat_dialog *d, void *data) {
   return previous;
 }
 
-struct QuitWatch {
-  GtkDialog *dialog;
-  guint source;
-};
-
-gboolean end_run_when_quitting(gpointer data) {
-  auto *watch = static_cast<QuitWatch *>(data);
-  if (!__quitting) return TRUE;
-  watch->source = 0;
-  gtk_dialog_response(watch->dialog, GTK_RESPONSE_DELETE_EVENT);
-  return FALSE;
-}
-
-}  // namespace
-
 gint run_modal(GtkDialog *dialog) {
   if (!dialog) return GTK_RESPONSE_NONE;
   if (__quitting) return GTK_RESPONSE_DELETE_EVENT;
@@ -681,29 +681,6 @@ gint run_modal(GtkDialog *dialog) {
 GtkWidget *dialog_window(const plat_dialog *dialog) { return dialog ? dialog->window : nullptr; }
 GtkWidget *dialog_item_widget(const plat_dialog_item *item) { return item ? item->widget : nullptr; }
 GtkWidget *dialog_item_caption(const plat_dialog_item *item) { return item ? item->caption : nullptr; }
-
-void dialog_fill_slots(plat_services *t) {
-  t->dlg_add_item = dlg_add_item;
-  t->dlg_destroy = dlg_destroy;
-  t->dlg_domodal = dlg_domodal;
-  t->dlg_runtime_draw_dialog = dlg_runtime_draw_dialog;
-  t->dlg_set_focus = dlg_set_focus;
-  t->dlg_set_response = dlg_set_response;
-  t->dlg_item_type = dlg_item_type;
-  t->dlg_item_show = dlg_item_show;
-  t->dlg_item_shown = dlg_item_shown;
-  t->dlg_item_enable = dlg_item_enable;
-  t->dlg_item_enabled = dlg_item_enabled;
-  t->dlg_item_set_value = dlg_item_set_value;
-  t->dlg_item_get_value = dlg_item_get_value;
-  t->dlg_item_reset = nullptr;  // no reset on this layer
-  t->dlg_item_get_id = dlg_item_get_id;
-  t->dlg_item_get_value_size = dlg_item_get_value_size;
-  t->dlg_item_find = dlg_item_find;
-  t->dlg_item_next = dlg_item_next;
-  t->dlg_get_userdata = dlg_get_userdata;
-  t->dlg_set_userdata = dlg_set_userdata;
-}
 
 void dialog_shutdown() {
   // Dialogs the application never destroyed go with the layer.

@@ -59,195 +59,19 @@ double line_path(Point a, Point b) {
   return t0 > 0 ? t0 * std::hypot(to.x - from.x, to.y - from.y) : 0;
 }
 
-void clrscr() {
-  if (!drawing()) return;
-  source_bg(ctxCairo);
-  cairo_paint(ctxCairo);
+// Adds one segment of a clipped polyline to the current path.
+void add_segment(ClippedPath &path, Point a, Point b) {
+  PathStep s = path.segment(a, b);
+  if (!s.draw) return;
+  if (s.move) cairo_move_to(ctxCairo, s.from.x, s.from.y);
+  cairo_line_to(ctxCairo, s.to.x, s.to.y);
 }
-
-void putpixel(int x, int y) {
-  if (!drawing() || !guard(ctxCairo).contains({double(x), double(y)})) return;
-  cairo_new_path(ctxCairo);
-  cairo_rectangle(ctxCairo, x, y, __pixel_size, __pixel_size);
-  source_fg(ctxCairo);
-  cairo_fill(ctxCairo);
-}
-
-void dashline(int x1, int y1, int x2, int y2) {
-  if (!drawing()) return;
-  stroke_width();
-  double skipped = line_path({double(x1), double(y1)}, {double(x2), double(y2)});
-  if (skipped < 0) return;
-  // Keep the dash phase of the unclipped line.
-  static const double dashes[4] = {10, 10, 10, 10};
-  cairo_set_dash(ctxCairo, dashes, 4, std::fmod(-10 + skipped, 40.0));
-  source_fg(ctxCairo);
-  cairo_stroke(ctxCairo);
-  cairo_set_dash(ctxCairo, nullptr, 0, 0);
-}
-
-void rectangle(int filled, int x, int y, int w, int h) {
-  if (!drawing()) return;
-  GuardBox g = guard(ctxCairo);
-  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
-  // Edges beyond the guard box are moved onto it, out of sight.
-  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
-  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
-  cairo_new_path(ctxCairo);
-  cairo_rectangle(ctxCairo, x0, y0, x1 - x0, y1 - y0);
-  if (filled) {
-    source_bg(ctxCairo);
-    cairo_fill(ctxCairo);
-  } else {
-    source_fg(ctxCairo);
-    cairo_stroke(ctxCairo);
-  }
-}
-
-// Adds a polyline to the current path segment by segment, each clipped to
-// the guard box. The pen stays down where consecutive segments join and
-// lifts where one was cut or left out.
-struct ClippedPath {
-  const GuardBox &g;
-  bool pen_down = false;  // the path ends at the previous segment's end
-
-  void lift() { pen_down = false; }
-  void segment(Point a, Point b) {
-    Point ca = a, cb = b;
-    if (!clip_segment(g, ca, cb)) {
-      pen_down = false;
-      return;
-    }
-    if (!pen_down || ca.x != a.x || ca.y != a.y) cairo_move_to(ctxCairo, ca.x, ca.y);
-    cairo_line_to(ctxCairo, cb.x, cb.y);
-    pen_down = cb.x == b.x && cb.y == b.y;
-  }
-};
-
-// Circles are outlines whatever the first argument says. A radius that is
-// not positive traces no arc (as cairo's own arc of it): nothing is drawn.
-void circle(int, int cx, int cy, int r) {
-  if (!drawing() || r <= 0) return;
-  GuardBox g = guard(ctxCairo);
-  double rr = r;
-  cairo_new_path(ctxCairo);
-  if (cx - rr >= g.x0 && cx + rr <= g.x1 && cy - rr >= g.y0 && cy + rr <= g.y1) {
-    cairo_arc_negative(ctxCairo, cx, cy, rr, 2 * M_PI, 0);
-  } else {
-    // Too large for cairo: trace the part of the outline that can be seen.
-    bool closed = false;
-    std::vector<Point> pts = circle_points(g, cx, cy, rr, &closed);
-    ClippedPath path{g};
-    for (size_t i = 1; i < pts.size(); ++i) path.segment(pts[i - 1], pts[i]);
-    (void)closed;  // the traced ring ends where it starts; no extra edge
-  }
-  source_fg(ctxCairo);
-  cairo_stroke(ctxCairo);
-}
-
-void polygon(int filled, int n, const double *xs, const double *ys) {
-  if (!drawing() || n <= 0 || !xs || !ys) return;
-  std::vector<Point> pts(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) pts[size_t(i)] = {xs[i], ys[i]};
-  for (const Point &p : pts)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-  pts = clip_polygon(guard(ctxCairo), pts);
-  if (pts.empty()) return;
-  cairo_new_path(ctxCairo);
-  cairo_move_to(ctxCairo, pts[0].x, pts[0].y);
-  for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(ctxCairo, pts[i].x, pts[i].y);
-  cairo_close_path(ctxCairo);
-  source_fg(ctxCairo);
-  if (filled)
-    cairo_fill(ctxCairo);
-  else
-    cairo_stroke(ctxCairo);
-}
-
-void linepath(int n, const double *xs, const double *ys) {
-  if (!drawing() || n < 2 || !xs || !ys) return;
-  stroke_width();
-  GuardBox g = guard(ctxCairo);
-  cairo_new_path(ctxCairo);
-  ClippedPath path{g};
-  for (int i = 1; i < n; ++i) {
-    Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-      path.lift();
-      continue;
-    }
-    path.segment(a, b);
-  }
-  source_fg(ctxCairo);
-  cairo_stroke(ctxCairo);
-}
-
-int redraw(const int *rect) {
-  if (!drawing_area_drawable()) return 0;
-  if (!rect) {
-    gtk_widget_queue_draw(drawing_area);
-    return 1;
-  }
-  // The part inside the drawing area, in 64 bits: corners anywhere in the
-  // int range (a right edge at INT_MAX, a left edge below 0) must neither
-  // overflow nor lose the repaint.
-  std::int64_t left = std::max<std::int64_t>(rect[0], 0), top = std::max<std::int64_t>(rect[1], 0);
-  std::int64_t right = std::min<std::int64_t>(rect[2], drawing_area->allocation.width);
-  std::int64_t bottom = std::min<std::int64_t>(rect[3], drawing_area->allocation.height);
-  if (right <= left || bottom <= top) return 1;  // nothing of it is on the window
-  GdkRectangle area{int(left), int(top), int(right - left), int(bottom - top)};
-  // Repaint now: the expose pass runs before this returns.
-  gdk_window_invalidate_rect(drawing_area->window, &area, FALSE);
-  gdk_window_process_updates(drawing_area->window, FALSE);
-  caret_settle();  // the caret too, now that the pass is on the window
-  return 1;
-}
-
-int maxx() { return drawing_area ? drawing_area->allocation.width : 0; }
-int maxy() { return drawing_area ? drawing_area->allocation.height : 0; }
 
 GdkWindow *root_window() {
   GtkWidget *w = wMain ? wMain : drawing_area;
   if (w) return gtk_widget_get_root_window(w);
   return gdk_get_default_root_window();
 }
-
-int resolutionx() {
-  gint w = 0, h = 0;
-  if (GdkWindow *root = root_window()) gdk_drawable_get_size(root, &w, &h);
-  return w;
-}
-
-int resolutiony() {
-  gint w = 0, h = 0;
-  if (GdkWindow *root = root_window()) gdk_drawable_get_size(root, &w, &h);
-  return h;
-}
-
-void set_title(const char *text) {
-  if (!wMain) return;
-  gtk_window_set_title(GTK_WINDOW(wMain), text ? to_utf8(text).c_str() : "GtkApp");
-}
-
-void set_mouse_cursor(int type) {
-  cursor_type = type;
-  GdkCursor *c = nullptr;
-  if (type == CURSOR_TEXT) c = cursor_text;
-  if (type == CURSOR_WAIT) c = cursor_wait;
-  if (drawing_area && drawing_area->window) gdk_window_set_cursor(drawing_area->window, c);
-}
-
-int get_mouse_cursor() { return cursor_type; }
-
-// Colour slots: the shared colour model holds the rules.
-void set_intensity(double k) { colors.set_intensity(k); }
-void set_fcolorn(double r, double g, double b) { colors.set_fcolorn(r, g, b); }
-void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
-void set_alpha(double a) { colors.set_alpha(a); }
-void swap_colors() { colors.swap_colors(); }
 
 plat::ColorRecord from_gdk(const GdkColor &c) { return {c.red, c.green, c.blue, 0}; }
 
@@ -421,6 +245,164 @@ bool copy_from_window(GdkWindow *win, GdkPixmap *pix, int x, int y, int w, int h
 
 }  // namespace
 
+void clrscr() {
+  if (!drawing()) return;
+  source_bg(ctxCairo);
+  cairo_paint(ctxCairo);
+}
+
+void putpixel(int x, int y) {
+  if (!drawing() || !guard(ctxCairo).contains({double(x), double(y)})) return;
+  cairo_new_path(ctxCairo);
+  cairo_rectangle(ctxCairo, x, y, __pixel_size, __pixel_size);
+  source_fg(ctxCairo);
+  cairo_fill(ctxCairo);
+}
+
+void dashline(int x1, int y1, int x2, int y2) {
+  if (!drawing()) return;
+  stroke_width();
+  double skipped = line_path({double(x1), double(y1)}, {double(x2), double(y2)});
+  if (skipped < 0) return;
+  // Keep the dash phase of the unclipped line.
+  static const double dashes[4] = {10, 10, 10, 10};
+  cairo_set_dash(ctxCairo, dashes, 4, std::fmod(-10 + skipped, 40.0));
+  source_fg(ctxCairo);
+  cairo_stroke(ctxCairo);
+  cairo_set_dash(ctxCairo, nullptr, 0, 0);
+}
+
+void rectangle(int filled, int x, int y, int w, int h) {
+  if (!drawing()) return;
+  plat::Box b;
+  if (!clamp_rect(guard(ctxCairo), x, y, w, h, &b)) return;
+  cairo_new_path(ctxCairo);
+  cairo_rectangle(ctxCairo, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+  if (filled) {
+    source_bg(ctxCairo);
+    cairo_fill(ctxCairo);
+  } else {
+    source_fg(ctxCairo);
+    cairo_stroke(ctxCairo);
+  }
+}
+
+// Circles are outlines whatever the first argument says. A radius that is
+// not positive traces no arc (as cairo's own arc of it): nothing is drawn.
+void circle(int, int cx, int cy, int r) {
+  if (!drawing() || r <= 0) return;
+  GuardBox g = guard(ctxCairo);
+  double rr = r;
+  cairo_new_path(ctxCairo);
+  if (cx - rr >= g.x0 && cx + rr <= g.x1 && cy - rr >= g.y0 && cy + rr <= g.y1) {
+    cairo_arc_negative(ctxCairo, cx, cy, rr, 2 * M_PI, 0);
+  } else {
+    // Too large for cairo: trace the part of the outline that can be seen.
+    bool closed = false;
+    std::vector<Point> pts = circle_points(g, cx, cy, rr, &closed);
+    ClippedPath path(g);
+    for (size_t i = 1; i < pts.size(); ++i) add_segment(path, pts[i - 1], pts[i]);
+    (void)closed;  // the traced ring ends where it starts; no extra edge
+  }
+  source_fg(ctxCairo);
+  cairo_stroke(ctxCairo);
+}
+
+void polygon(int filled, int n, const double *xs, const double *ys) {
+  if (!drawing() || n <= 0 || !xs || !ys) return;
+  std::vector<Point> pts(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts[size_t(i)] = {xs[i], ys[i]};
+  for (const Point &p : pts)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  pts = clip_polygon(guard(ctxCairo), pts);
+  if (pts.empty()) return;
+  cairo_new_path(ctxCairo);
+  cairo_move_to(ctxCairo, pts[0].x, pts[0].y);
+  for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(ctxCairo, pts[i].x, pts[i].y);
+  cairo_close_path(ctxCairo);
+  source_fg(ctxCairo);
+  if (filled)
+    cairo_fill(ctxCairo);
+  else
+    cairo_stroke(ctxCairo);
+}
+
+void linepath(int n, const double *xs, const double *ys) {
+  if (!drawing() || n < 2 || !xs || !ys) return;
+  stroke_width();
+  GuardBox g = guard(ctxCairo);
+  cairo_new_path(ctxCairo);
+  ClippedPath path(g);
+  for (int i = 1; i < n; ++i) {
+    Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+      path.lift();
+      continue;
+    }
+    add_segment(path, a, b);
+  }
+  source_fg(ctxCairo);
+  cairo_stroke(ctxCairo);
+}
+
+int redraw(const int *rect) {
+  if (!drawing_area_drawable()) return 0;
+  if (!rect) {
+    gtk_widget_queue_draw(drawing_area);
+    return 1;
+  }
+  // The part inside the drawing area, in 64 bits: corners anywhere in the
+  // int range (a right edge at INT_MAX, a left edge below 0) must neither
+  // overflow nor lose the repaint.
+  std::int64_t left = std::max<std::int64_t>(rect[0], 0), top = std::max<std::int64_t>(rect[1], 0);
+  std::int64_t right = std::min<std::int64_t>(rect[2], drawing_area->allocation.width);
+  std::int64_t bottom = std::min<std::int64_t>(rect[3], drawing_area->allocation.height);
+  if (right <= left || bottom <= top) return 1;  // nothing of it is on the window
+  GdkRectangle area{int(left), int(top), int(right - left), int(bottom - top)};
+  // Repaint now: the expose pass runs before this returns.
+  gdk_window_invalidate_rect(drawing_area->window, &area, FALSE);
+  gdk_window_process_updates(drawing_area->window, FALSE);
+  caret_settle();  // the caret too, now that the pass is on the window
+  return 1;
+}
+
+int maxx() { return drawing_area ? drawing_area->allocation.width : 0; }
+int maxy() { return drawing_area ? drawing_area->allocation.height : 0; }
+
+int resolutionx() {
+  gint w = 0, h = 0;
+  if (GdkWindow *root = root_window()) gdk_drawable_get_size(root, &w, &h);
+  return w;
+}
+
+int resolutiony() {
+  gint w = 0, h = 0;
+  if (GdkWindow *root = root_window()) gdk_drawable_get_size(root, &w, &h);
+  return h;
+}
+
+void set_title(const char *text) {
+  if (!wMain) return;
+  gtk_window_set_title(GTK_WINDOW(wMain), text ? to_utf8(text).c_str() : "GtkApp");
+}
+
+void set_mouse_cursor(int type) {
+  cursor_type = type;
+  GdkCursor *c = nullptr;
+  if (type == CURSOR_TEXT) c = cursor_text;
+  if (type == CURSOR_WAIT) c = cursor_wait;
+  if (drawing_area && drawing_area->window) gdk_window_set_cursor(drawing_area->window, c);
+}
+
+int get_mouse_cursor() { return cursor_type; }
+
+// Colour slots: the shared colour model holds the rules.
+void set_intensity(double k) { colors.set_intensity(k); }
+void set_fcolorn(double r, double g, double b) { colors.set_fcolorn(r, g, b); }
+void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
+void set_alpha(double a) { colors.set_alpha(a); }
+void swap_colors() { colors.swap_colors(); }
+
 WindowSpan window_part(GdkWindow *win, int x, int y, int w, int h) {
   gint ww = 0, wh = 0;
   gdk_drawable_get_size(win, &ww, &wh);
@@ -480,35 +462,6 @@ void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
 int screendelete(void *copy) {
   if (copy && live_copies.erase(copy)) g_object_unref(G_OBJECT(copy));
   return 0;
-}
-
-void draw_fill_slots(plat_services *t) {
-  t->set_title = set_title;
-  t->set_icon = set_icon;
-  t->clrscr = clrscr;
-  t->redraw = redraw;
-  t->set_intensity = set_intensity;
-  t->set_fcolorn = set_fcolorn;
-  t->set_bcolorn = set_bcolorn;
-  t->set_alpha = set_alpha;
-  t->set_sys_color = set_sys_color;
-  t->swap_colors = swap_colors;
-  t->rectangle = rectangle;
-  t->circle = circle;
-  t->polygon = polygon;
-  t->linepath = linepath;
-  t->putpixel = putpixel;
-  t->line = line;
-  t->dashline = dashline;
-  t->maxx = maxx;
-  t->maxy = maxy;
-  t->resolutionx = resolutionx;
-  t->resolutiony = resolutiony;
-  t->screencopy = screencopy;
-  t->screenput = screenput;
-  t->screendelete = screendelete;
-  t->set_mouse_cursor = set_mouse_cursor;
-  t->get_mouse_cursor = get_mouse_cursor;
 }
 
 }  // namespace gtkplat

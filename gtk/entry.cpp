@@ -6,6 +6,7 @@
 #include "chrome.h"
 #include "gtk_core.h"
 #include "gtk_entry.h"
+#include "gtk_slots.h"
 
 namespace gtkplat {
 
@@ -150,16 +151,6 @@ void connect_signals() {
   chrome_connect_signals();
 }
 
-void fill_slots(plat_services *t) {
-  draw_fill_slots(t);
-  text_fill_slots(t);
-  caret_fill_slots(t);
-  timers_fill_slots(t);
-  t->doevents = doevents;
-  t->exit = exit_slot;
-  chrome_fill_slots(t);
-}
-
 // Window size from the screen: three quarters of each side, or of the
 // smaller side for a square window, formed in single precision.
 void initial_size(const plat_services *t, int sw, int sh, int *w, int *h) {
@@ -184,6 +175,93 @@ void release_module_state() {
 }
 
 }  // namespace
+
+// Every slot of the table, in its order; the slot functions live in the
+// concern files (gtk_slots.h).
+void fill_slots(plat_services *t) {
+  t->set_title = set_title;
+  t->set_icon = set_icon;
+  t->clrscr = clrscr;
+  t->redraw = redraw;
+  t->set_intensity = set_intensity;
+  t->set_fcolorn = set_fcolorn;
+  t->set_bcolorn = set_bcolorn;
+  t->set_alpha = set_alpha;
+  t->set_sys_color = set_sys_color;
+  t->swap_colors = swap_colors;
+  t->caret_set = caret_set;
+  t->rectangle = rectangle;
+  t->circle = circle;
+  t->polygon = polygon;
+  t->linepath = linepath;
+  t->putpixel = putpixel;
+  t->line = line;
+  t->dashline = dashline;
+  t->textmode = textmode;
+  t->textout = textout;
+  t->lenpixels = lenpixels;
+  t->maxx = maxx;
+  t->maxy = maxy;
+  t->resolutionx = resolutionx;
+  t->resolutiony = resolutiony;
+  t->font_use = font_use;
+  t->font_face = font_face;
+  t->fontwdt = fontwdt;
+  t->fonthgt = fonthgt;
+  t->screencopy = screencopy;
+  t->screenput = screenput;
+  t->screendelete = screendelete;
+  t->set_mouse_cursor = set_mouse_cursor;
+  t->get_mouse_cursor = get_mouse_cursor;
+  t->toolbar_add = toolbar_add;
+  t->toolbar_refresh = toolbar_refresh;
+  t->sbar_show = sbar_show;
+  t->sbar_set = sbar_set;
+  t->tabwnd_create = tabwnd_create;
+  t->tabwnd_set_title = tabwnd_set_title;
+  t->tabwnd_lock = tabwnd_lock;
+  t->statusbar_add = statusbar_add;
+  t->statusbar_refresh = statusbar_refresh;
+  t->error_msgbox = error_msgbox;
+  t->yesno_msgbox = yesno_msgbox;
+  t->msgbox = msgbox;
+  t->dlg_add_item = dlg_add_item;
+  t->dlg_destroy = dlg_destroy;
+  t->dlg_domodal = dlg_domodal;
+  t->dlg_runtime_draw_dialog = dlg_runtime_draw_dialog;
+  t->dlg_set_focus = dlg_set_focus;
+  t->dlg_set_response = dlg_set_response;
+  t->dlg_item_type = dlg_item_type;
+  t->dlg_item_show = dlg_item_show;
+  t->dlg_item_shown = dlg_item_shown;
+  t->dlg_item_enable = dlg_item_enable;
+  t->dlg_item_enabled = dlg_item_enabled;
+  t->dlg_item_set_value = dlg_item_set_value;
+  t->dlg_item_get_value = dlg_item_get_value;
+  t->dlg_item_reset = nullptr;  // GTK's dialog items have no reset of their own
+  t->dlg_item_get_id = dlg_item_get_id;
+  t->dlg_item_get_value_size = dlg_item_get_value_size;
+  t->dlg_item_find = dlg_item_find;
+  t->dlg_item_next = dlg_item_next;
+  t->dlg_get_userdata = dlg_get_userdata;
+  t->dlg_set_userdata = dlg_set_userdata;
+  // args: the command line, set by run after platform_app_init.
+  t->doevents = doevents;
+  t->exit = exit_slot;
+  t->total_memory = total_memory;
+  t->clipboard_set_text = clipboard_set_text;
+  t->clipboard_text_size = clipboard_text_size;
+  t->clipboard_get_text = clipboard_get_text;
+  t->clipboard_free_text = clipboard_free_text;
+  t->time = time_slot;
+  t->time_delta = time_delta;
+  t->timed_call = timed_call;
+  t->get_user = get_user;
+  t->get_home = get_home;
+  t->get_path_seperator = get_path_seperator;
+  t->makedir = makedir;
+  t->ls_exists = ls_exists;
+}
 
 void put_canvas_box(GtkWidget *parent) {
   GtkWidget *box = widgets.canvas_box;
@@ -255,9 +333,7 @@ int run(int argc, char **argv) {
   startup_context = ctxCairo;
   create_font_options();
   caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0);
-  int blink = int_get_setting(wMain, "gtk-cursor-blink-time");
-  if (blink == 0) blink = 1000;
-  caret_start_blink(blink / 2);
+  caret_start_blink(int_get_setting(wMain, "gtk-cursor-blink-time"));
   create_cursors();
   font_use(FONT_SANS);
   set_sys_color(SYSCOLOR_WINDOW_TEXT, SYSCOLOR_WINDOW);

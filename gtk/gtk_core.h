@@ -1,21 +1,16 @@
-// Internal interfaces between the core files of the GTK layer: the slot
-// fillers each concern file provides, the signal handlers the entry
-// connects, and the drawing, text and caret state they share.
+// Internal interfaces between the core files of the GTK layer: the signal
+// handlers the entry connects, and the drawing, text and caret state they
+// share.
 #ifndef ORBELUNE_GTK_CORE_H
 #define ORBELUNE_GTK_CORE_H
 
 #include <string>
 
 #include "clip.h"
+#include "gtk_slots.h"
 #include "gtk_state.h"
 
 namespace gtkplat {
-
-// Slot fillers, one per concern file.
-void draw_fill_slots(plat_services *t);
-void text_fill_slots(plat_services *t);
-void caret_fill_slots(plat_services *t);
-void timers_fill_slots(plat_services *t);
 
 // Drawing (draw.cpp).
 extern float __pixel_size;   // user units per device pixel of ctxCairo
@@ -43,10 +38,13 @@ void set_sys_color(int fg, int bg);
 // The guard box around what `cr` can show: geometry beyond it never
 // reaches cairo, whose fixed-point coordinates would wrap around.
 using plat::circle_points;
+using plat::clamp_rect;
 using plat::clip_polygon;
 using plat::clip_segment;
+using plat::ClippedPath;
 using plat::guard_around;
 using plat::GuardBox;
+using plat::PathStep;
 using plat::Point;
 GuardBox guard(cairo_t *cr);
 // Source colour from the colour rule (channels * intensity / max, alpha).
@@ -69,8 +67,8 @@ void caret_set(int mode, int shape, int x, int y, int ch);
 // End of an expose pass that drew `area`: the caret settles once the pass
 // has reached the window (from the main loop, or from caret_settle).
 void caret_after_pass(const GdkRegion *area);
-void caret_settle();  // settles a caret left due by a pass, now
-void caret_start_blink(int half_period_ms);
+void caret_settle();                    // settles a caret left due by a pass, now
+void caret_start_blink(int period_ms);  // the desktop's blink period
 void caret_shutdown();
 gboolean on_focus_in(GtkWidget *w, GdkEventFocus *ev, gpointer);
 gboolean on_focus_out(GtkWidget *w, GdkEventFocus *ev, gpointer);

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "gtk_core.h"
+#include "modifiers.h"
 #include "saturate.h"
 
 namespace gtkplat {
 
 namespace {
 
-int __kbd_ctrl = 0, __kbd_shift = 0, __kbd_alt = 0;
+plat::Modifiers mods;  // __kbd_ctrl, __kbd_shift, __kbd_alt
 int __in_key_press = 0;
 int mouseX = 0, mouseY = 0;
 int mouseB = MOUSE_MOVE;
@@ -17,32 +18,31 @@ int mouseB = MOUSE_MOVE;
 struct KeyName {
   const char *name;
   int code;
-  int *flag;
 };
 
 const KeyName key_table[] = {
-    {"up", KEY_UP, nullptr},
-    {"down", KEY_DOWN, nullptr},
-    {"left", KEY_LEFT, nullptr},
-    {"right", KEY_RIGHT, nullptr},
-    {"page_up", KEY_PAGE_UP, nullptr},
-    {"page_down", KEY_PAGE_DOWN, nullptr},
-    {"home", KEY_HOME, nullptr},
-    {"end", KEY_END, nullptr},
-    {"insert", KEY_INSERT, nullptr},
-    {"delete", KEY_DELETE, nullptr},
-    {"backspace", KEY_BACKSPACE, nullptr},
-    {"escape", KEY_ESCAPE, nullptr},
-    {"tab", KEY_TAB, nullptr},
-    {"iso_left_tab", KEY_TAB, nullptr},  // Tab with Shift held
-    {"shift_l", KEY_SHIFT, &__kbd_shift},
-    {"shift_r", KEY_SHIFT, &__kbd_shift},
-    {"control_l", KEY_CONTROL, &__kbd_ctrl},
-    {"control_r", KEY_CONTROL, &__kbd_ctrl},
-    {"alt_l", KEY_ALT, &__kbd_alt},
-    {"alt_r", KEY_ALT, &__kbd_alt},
-    {"super_l", KEY_SUPER, nullptr},
-    {"super_r", KEY_SUPER, nullptr},
+    {"up", KEY_UP},
+    {"down", KEY_DOWN},
+    {"left", KEY_LEFT},
+    {"right", KEY_RIGHT},
+    {"page_up", KEY_PAGE_UP},
+    {"page_down", KEY_PAGE_DOWN},
+    {"home", KEY_HOME},
+    {"end", KEY_END},
+    {"insert", KEY_INSERT},
+    {"delete", KEY_DELETE},
+    {"backspace", KEY_BACKSPACE},
+    {"escape", KEY_ESCAPE},
+    {"tab", KEY_TAB},
+    {"iso_left_tab", KEY_TAB},  // Tab with Shift held
+    {"shift_l", KEY_SHIFT},
+    {"shift_r", KEY_SHIFT},
+    {"control_l", KEY_CONTROL},
+    {"control_r", KEY_CONTROL},
+    {"alt_l", KEY_ALT},
+    {"alt_r", KEY_ALT},
+    {"super_l", KEY_SUPER},
+    {"super_r", KEY_SUPER},
 };
 
 const KeyName *find_key(const char *name) {
@@ -54,24 +54,9 @@ const KeyName *find_key(const char *name) {
 
 // Reports modifiers that changed while the events went elsewhere.
 void sync_modifiers(guint state) {
-  struct Mod {
-    guint mask;
-    int code;
-    int *flag;
-  };
-  const Mod mods[] = {{GDK_CONTROL_MASK, KEY_CONTROL, &__kbd_ctrl},
-                      {GDK_SHIFT_MASK, KEY_SHIFT, &__kbd_shift},
-                      {GDK_MOD1_MASK, KEY_ALT, &__kbd_alt}};
-  for (const Mod &m : mods) {
-    bool held = (state & m.mask) != 0;
-    if (*m.flag && !held) {
-      *m.flag = 0;
-      onskey(fwplat, m.code, 0);
-    } else if (!*m.flag && held) {
-      *m.flag = 1;
-      onskey(fwplat, m.code, 1);
-    }
-  }
+  for (const plat::ModifierChange &c :
+       mods.sync(state & GDK_CONTROL_MASK, state & GDK_SHIFT_MASK, state & GDK_MOD1_MASK))
+    onskey(fwplat, c.code, c.down);
 }
 
 // Last byte of the event's text as a signed 8-bit value (0 for no text).
@@ -89,7 +74,7 @@ void key_press(GdkEventKey *ev) {
       return;
     }
     if (const KeyName *k = find_key(name)) {
-      if (k->flag) *k->flag = 1;
+      mods.key(k->code, true);
       onskey(fwplat, k->code, 1);
       return;
     }
@@ -115,7 +100,7 @@ gboolean on_key_release(GtkWidget *, GdkEventKey *ev, gpointer) {
   if (!fwplat || !ev) return TRUE;
   sync_modifiers(ev->state);
   if (const KeyName *k = find_key(gdk_keyval_name(ev->keyval))) {
-    if (k->flag) *k->flag = 0;
+    mods.key(k->code, false);
     onskey(fwplat, k->code, 0);
   }
   return TRUE;

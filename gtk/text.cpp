@@ -13,6 +13,7 @@
 #include "gtk_core.h"
 #include "platform.h"
 #include "saturate.h"
+#include "text_style.h"
 #include "utf8_text.h"
 
 namespace gtkplat {
@@ -24,10 +25,7 @@ namespace {
 double __font_size = 0;
 int __fontw = 0;
 int __fonth = 0;
-int __sw_opaque = 0;
-int __sw_bold = 0;
-int __sw_italic = 0;
-int __sw_underline = 0;
+plat::TextStyle __sw;  // __sw_opaque, __sw_bold, __sw_italic, __sw_underline
 cairo_font_options_t *font_options = nullptr;
 
 struct PangoDesc {
@@ -59,44 +57,6 @@ double resolution_factor() {
   PangoContext *pc = gtk_widget_get_pango_context(wMain);
   double res = pc ? pango_cairo_context_get_resolution(pc) : 0;
   return res > 0 ? res / 72.0 : 1.0;
-}
-
-int font_face(const char *face, int size) {
-  if (!face) return 0;
-  std::string name = to_utf8(face);
-  PangoDesc desc(name.c_str());
-  if (!desc.usable()) return 0;  // keep the current font
-  __font_size = size > 0 ? size : 13;
-  g_strlcpy(__font_name, plat::dlgtext::cut_text(name, sizeof __font_name - 1).c_str(), sizeof __font_name);
-  font_apply();
-  return 1;
-}
-
-void textmode(int code) {
-  if (!drawing_area) return;
-  switch (code) {
-    case TEXT_OPAQUE:
-      __sw_opaque = 1;
-      break;
-    case TEXT_TRANSPARENT:
-      __sw_opaque = 0;
-      break;
-    case TEXT_BOLD:
-      __sw_bold = 1;
-      break;
-    case TEXT_ITALIC:
-      __sw_italic = 1;
-      break;
-    case TEXT_UNDERLINE:
-      __sw_underline = 1;
-      break;
-    case TEXT_PLAIN:
-      __sw_bold = __sw_italic = __sw_underline = 0;
-      break;
-    default:
-      break;
-  }
-  font_apply();
 }
 
 // Advance of UTF-8 text; byte count times the cell width when cairo gives
@@ -141,6 +101,27 @@ void show_glyphs_in_guard(const std::string &utf8, double x, double baseline, co
   cairo_glyph_free(glyphs);
 }
 
+}  // namespace
+
+int font_face(const char *face, int size) {
+  if (!face) return 0;
+  std::string name = to_utf8(face);
+  PangoDesc desc(name.c_str());
+  if (!desc.usable()) return 0;  // keep the current font
+  __font_size = size > 0 ? size : 13;
+  g_strlcpy(__font_name, plat::dlgtext::cut_text(name, sizeof __font_name - 1).c_str(), sizeof __font_name);
+  font_apply();
+  return 1;
+}
+
+// Before the window exists the switch is ignored: there is no text yet to
+// take the attributes.
+void textmode(int code) {
+  if (!drawing_area) return;
+  __sw.apply(code);
+  font_apply();
+}
+
 void textout(int x, int y, const char *fmt, ...) {
   if (!drawing_area || !fmt) return;
   char buf[PLAT_TEXT_BUFFER];
@@ -162,7 +143,7 @@ void textout(int x, int y, const char *fmt, ...) {
       double(y) - pad > vy1)
     return;
   GuardBox g = guard_around(vx0, vy0, vx1, vy1);  // guard(), from the clip read above
-  if (__sw_opaque) {
+  if (__sw.opaque) {
     // The box's far edges are moved onto the guard box, out of sight.
     double bx0 = std::max(double(x), g.x0), bx1 = std::min(double(x) + width, g.x1);
     double by0 = std::max(double(y), g.y0), by1 = std::min(double(y) + height, g.y1);
@@ -185,15 +166,13 @@ void textout(int x, int y, const char *fmt, ...) {
     show_glyphs_in_guard(utf8, x, baseline, g);
   }
   cairo_new_path(ctxCairo);
-  if (__sw_underline) {
-    __line_factor = __sw_bold ? 3.0f : 1.0f;
+  if (__sw.underline) {
+    __line_factor = __sw.bold ? 3.0f : 1.0f;
     int under = clamp_to_int(0LL + y + __fonth);
     line(x, under, clamp_to_int(0LL + x + width), under);
     __line_factor = 1.0f;
   }
 }
-
-}  // namespace
 
 std::string to_utf8(const char *s) { return text_as_utf8(s); }
 
@@ -207,8 +186,8 @@ void font_apply() {
   double points = __font_size != 0 ? __font_size : pango_font_description_get_size(desc.d) / PANGO_SCALE;
   if (points <= 0) points = 12;  // a description without a size
   cairo_select_font_face(ctxCairo, pango_font_description_get_family(desc.d),
-                         __sw_italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         __sw_bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                         __sw.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         __sw.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(ctxCairo, resolution_factor() * points);
   if (font_options) cairo_set_font_options(ctxCairo, font_options);
   cairo_font_extents_t fe{};
@@ -258,16 +237,6 @@ void create_font_options() {
 void release_font_options() {
   if (font_options) cairo_font_options_destroy(font_options);
   font_options = nullptr;
-}
-
-void text_fill_slots(plat_services *t) {
-  t->textmode = textmode;
-  t->textout = textout;
-  t->lenpixels = lenpixels;
-  t->font_use = font_use;
-  t->font_face = font_face;
-  t->fontwdt = fontwdt;
-  t->fonthgt = fonthgt;
 }
 
 }  // namespace gtkplat

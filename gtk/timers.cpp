@@ -25,17 +25,19 @@ gboolean fire(gpointer data) {
 
 void free_call(gpointer data) { delete static_cast<TimedCall *>(data); }
 
-int timed_call(int ms, int (*fn)(void *), void *user) {
-  if (ms <= 0 || !fn) return 0;
-  auto *call = new TimedCall{fn, user};
-  return static_cast<int>(g_timeout_add_full(G_PRIORITY_DEFAULT, guint(ms), fire, call, free_call));
-}
-
 struct timeval now_or_fail() {
   struct timeval tv {};
   // Without a clock no timing can be trusted; end as a failure.
   if (gettimeofday(&tv, nullptr) != 0) std::exit(EXIT_FAILURE);
   return tv;
+}
+
+}  // namespace
+
+int timed_call(int ms, int (*fn)(void *), void *user) {
+  if (ms <= 0 || !fn) return 0;
+  auto *call = new TimedCall{fn, user};
+  return static_cast<int>(g_timeout_add_full(G_PRIORITY_DEFAULT, guint(ms), fire, call, free_call));
 }
 
 struct timeval time_slot() {
@@ -62,20 +64,6 @@ int makedir(const char *path) {
 int ls_exists(const char *path) {
   struct stat st {};
   return path && stat(path, &st) == 0 ? 1 : 0;
-}
-
-}  // namespace
-
-void timers_fill_slots(plat_services *t) {
-  t->timed_call = timed_call;
-  t->time = time_slot;
-  t->time_delta = time_delta;
-  t->total_memory = total_memory;
-  t->get_user = get_user;
-  t->get_home = get_home;
-  t->get_path_seperator = get_path_seperator;
-  t->makedir = makedir;
-  t->ls_exists = ls_exists;
 }
 
 }  // namespace gtkplat

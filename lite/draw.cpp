@@ -60,42 +60,6 @@ GdkColor gdk_color(int r, int g, int b) {
   return c;
 }
 
-void set_fcolor(int r, int g, int b) {
-  colf = gdk_color(r, g, b);
-  if (GdkGC *gc = black_gc()) gdk_gc_set_rgb_fg_color(gc, &colf);
-}
-
-void set_bcolor(int r, int g, int b) {
-  colb = gdk_color(r, g, b);
-  if (GdkGC *gc = white_gc()) gdk_gc_set_rgb_bg_color(gc, &colb);
-}
-
-void clrscr() {
-  GdkGC *gc = white_gc();
-  if (!pixmap || !gc) return;
-  gint w = 0, h = 0;
-  gdk_drawable_get_size(pixmap, &w, &h);
-  gdk_draw_rectangle(pixmap, gc, TRUE, 0, 0, w, h);
-}
-
-void putpixel(int x, int y) {
-  GdkGC *gc = black_gc();
-  if (pixmap && gc && fits_x_protocol(x, y)) gdk_draw_point(pixmap, gc, x, y);
-}
-
-void line(int x1, int y1, int x2, int y2) {
-  GdkGC *gc = black_gc();
-  if (pixmap && gc && clip_to_x_protocol(x1, y1, x2, y2)) gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
-}
-
-void dashline(int x1, int y1, int x2, int y2) {
-  GdkGC *gc = black_gc();
-  if (!pixmap || !gc || !clip_to_x_protocol(x1, y1, x2, y2)) return;
-  gdk_gc_set_line_attributes(gc, 1, GDK_LINE_ON_OFF_DASH, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
-  gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
-  gdk_gc_set_line_attributes(gc, 1, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
-}
-
 // A block of w x h pixels from (sx, sy) of one drawable to (dx, dy) of
 // another.
 struct BlockCopy {
@@ -116,46 +80,6 @@ bool clip_block(BlockCopy &b, GdkDrawable *src, GdkDrawable *dst) {
     return len > 0;
   };
   return axis(b.sx, b.dx, b.w, sw, dw) && axis(b.sy, b.dy, b.h, sh, dh);
-}
-
-void *screencopy(int x, int y, int w, int h) {
-  if (!is_widget(drawing_area) || !pixmap || w <= 0 || h <= 0) return nullptr;
-  // The X server refuses pixmaps wider or taller than this (and the
-  // protocol cannot carry 65536 and more); one it cannot find the memory
-  // for fails later, asynchronously. Either would end the program through
-  // the toolkit's X error handler, so sizes are checked first and the
-  // request runs under an error trap.
-  if (w > X_PIXMAP_LIMIT || h > X_PIXMAP_LIMIT) return nullptr;
-  gdk_error_trap_push();
-  GdkPixmap *copy = gdk_pixmap_new(pixmap, w, h, -1);
-  gdk_flush();
-  if (gdk_error_trap_pop() != 0) {
-    if (copy) {
-      gdk_error_trap_push();
-      g_object_unref(copy);  // frees an id the server never made
-      gdk_flush();
-      gdk_error_trap_pop();
-    }
-    return nullptr;
-  }
-  if (!copy) return nullptr;
-  BlockCopy b{x, y, 0, 0, w, h};
-  if (clip_block(b, pixmap, copy))
-    gdk_draw_drawable(copy, white_gc(), pixmap, int(b.sx), int(b.sy), int(b.dx), int(b.dy), int(b.w),
-                      int(b.h));
-  return copy;
-}
-
-void screenput(void *image, int x, int y, int sx, int sy, int w, int h) {
-  if (!image || !is_widget(drawing_area) || !pixmap || !GDK_IS_DRAWABLE(image)) return;
-  BlockCopy b{sx, sy, x, y, w, h};
-  if (clip_block(b, GDK_DRAWABLE(image), pixmap))
-    gdk_draw_drawable(pixmap, white_gc(), GDK_DRAWABLE(image), int(b.sx), int(b.sy), int(b.dx), int(b.dy),
-                      int(b.w), int(b.h));
-}
-
-void screendelete(void *image) {
-  if (image) g_object_unref(image);
 }
 
 void theme_color(sys_color &out, const GdkColor &c) {
@@ -202,16 +126,80 @@ gboolean on_draw(GtkWidget *widget, GdkEventExpose *event, gpointer) {
 
 }  // namespace
 
-void draw_fill_slots(sys_services *r) {
-  r->clrscr = clrscr;
-  r->set_fcolor = set_fcolor;
-  r->set_bcolor = set_bcolor;
-  r->putpixel = putpixel;
-  r->line = line;
-  r->dashline = dashline;
-  r->screencopy = screencopy;
-  r->screenput = screenput;
-  r->screendelete = screendelete;
+void set_fcolor(int r, int g, int b) {
+  colf = gdk_color(r, g, b);
+  if (GdkGC *gc = black_gc()) gdk_gc_set_rgb_fg_color(gc, &colf);
+}
+
+void set_bcolor(int r, int g, int b) {
+  colb = gdk_color(r, g, b);
+  if (GdkGC *gc = white_gc()) gdk_gc_set_rgb_bg_color(gc, &colb);
+}
+
+void clrscr() {
+  GdkGC *gc = white_gc();
+  if (!pixmap || !gc) return;
+  gint w = 0, h = 0;
+  gdk_drawable_get_size(pixmap, &w, &h);
+  gdk_draw_rectangle(pixmap, gc, TRUE, 0, 0, w, h);
+}
+
+void putpixel(int x, int y) {
+  GdkGC *gc = black_gc();
+  if (pixmap && gc && fits_x_protocol(x, y)) gdk_draw_point(pixmap, gc, x, y);
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  GdkGC *gc = black_gc();
+  if (pixmap && gc && clip_to_x_protocol(x1, y1, x2, y2)) gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
+}
+
+void dashline(int x1, int y1, int x2, int y2) {
+  GdkGC *gc = black_gc();
+  if (!pixmap || !gc || !clip_to_x_protocol(x1, y1, x2, y2)) return;
+  gdk_gc_set_line_attributes(gc, 1, GDK_LINE_ON_OFF_DASH, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
+  gdk_draw_line(pixmap, gc, x1, y1, x2, y2);
+  gdk_gc_set_line_attributes(gc, 1, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_BEVEL);
+}
+
+void *screencopy(int x, int y, int w, int h) {
+  if (!is_widget(drawing_area) || !pixmap || w <= 0 || h <= 0) return nullptr;
+  // The X server refuses pixmaps wider or taller than this (and the
+  // protocol cannot carry 65536 and more); one it cannot find the memory
+  // for fails later, asynchronously. Either would end the program through
+  // the toolkit's X error handler, so sizes are checked first and the
+  // request runs under an error trap.
+  if (w > X_PIXMAP_LIMIT || h > X_PIXMAP_LIMIT) return nullptr;
+  gdk_error_trap_push();
+  GdkPixmap *copy = gdk_pixmap_new(pixmap, w, h, -1);
+  gdk_flush();
+  if (gdk_error_trap_pop() != 0) {
+    if (copy) {
+      gdk_error_trap_push();
+      g_object_unref(copy);  // frees an id the server never made
+      gdk_flush();
+      gdk_error_trap_pop();
+    }
+    return nullptr;
+  }
+  if (!copy) return nullptr;
+  BlockCopy b{x, y, 0, 0, w, h};
+  if (clip_block(b, pixmap, copy))
+    gdk_draw_drawable(copy, white_gc(), pixmap, int(b.sx), int(b.sy), int(b.dx), int(b.dy), int(b.w),
+                      int(b.h));
+  return copy;
+}
+
+void screenput(void *image, int x, int y, int sx, int sy, int w, int h) {
+  if (!image || !is_widget(drawing_area) || !pixmap || !GDK_IS_DRAWABLE(image)) return;
+  BlockCopy b{sx, sy, x, y, w, h};
+  if (clip_block(b, GDK_DRAWABLE(image), pixmap))
+    gdk_draw_drawable(pixmap, white_gc(), GDK_DRAWABLE(image), int(b.sx), int(b.sy), int(b.dx), int(b.dy),
+                      int(b.w), int(b.h));
+}
+
+void screendelete(void *image) {
+  if (image) g_object_unref(image);
 }
 
 void draw_connect() {

@@ -84,20 +84,39 @@ void on_destroy(GtkWidget *, gpointer) {
   vbox = nullptr;
 }
 
+// The header's colour maximum and every slot of the record, in its order;
+// the slot functions live in the concern files (lite_state.h).
 void fill_slots(sys_services *r) {
   r->colormax = 0xFFFF;
+  r->clrscr = clrscr;
   r->DoEvents = DoEvents;
   r->caret_set = caret_set;
+  r->set_fcolor = set_fcolor;
+  r->set_bcolor = set_bcolor;
+  r->putpixel = putpixel;
+  r->line = line;
+  r->dashline = dashline;
+  r->textmode = textmode;
+  r->lenpixels = lenpixels;
+  r->textout = textout;
+  r->textout2 = textout;  // the same function again
+  r->textoutva = textoutva;
+  r->lenpixels2 = lenpixels;  // the same function again
+  r->lenpixelsva = lenpixelsva;
   r->sys_maxx = sys_maxx;
   r->sys_maxy = sys_maxy;
   r->sys_resolutionx = sys_resolutionx;
   r->sys_resolutiony = sys_resolutiony;
+  r->sys_fontmetric = sys_fontmetric;
+  r->sys_fontwdt = sys_fontwdt;
+  r->sys_fonthgt = sys_fonthgt;
   r->sys_redraw = sys_redraw;
   r->sys_timer_redraw = sys_timer_redraw;
   r->sys_exit = sys_exit;
   r->sys_error_msg = sys_error_msg;
-  draw_fill_slots(r);
-  text_fill_slots(r);
+  r->screencopy = screencopy;
+  r->screenput = screenput;
+  r->screendelete = screendelete;
 }
 
 int no_window(sys_services *record) {

@@ -78,12 +78,25 @@ constexpr int X_COORD_LIMIT = 16383;
 constexpr int X_PIXMAP_LIMIT = 32767;
 bool fits_x_protocol(int x, int y);
 bool clip_to_x_protocol(int &x1, int &y1, int &x2, int &y2);
-void draw_fill_slots(sys_services *r);
+void clrscr();
+void set_fcolor(int red, int green, int blue);
+void set_bcolor(int red, int green, int blue);
+void putpixel(int x, int y);
+void line(int x1, int y1, int x2, int y2);
+void dashline(int x1, int y1, int x2, int y2);
+void *screencopy(int x, int y, int w, int h);
+void screenput(void *image, int x, int y, int sx, int sy, int w, int h);
+void screendelete(void *image);
 void draw_connect();
 void draw_release();
 
 // Text and fonts (text.cpp).
-void text_fill_slots(sys_services *r);
+int textmode(int mode);
+int lenpixels(int *w, int *h, const char *format, ...);
+void textout(int x, int y, const char *format, ...);
+void textoutva(int x, int y, const char *format, va_list ap);
+int lenpixelsva(int *w, int *h, const char *format, va_list ap);
+int sys_fontmetric(const char *name, int a, int b);
 void text_new_layout();
 void text_release();
 int sys_fontwdt();

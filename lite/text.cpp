@@ -83,6 +83,8 @@ bool set_layout_text(const char *format, va_list ap) {
   return true;
 }
 
+}  // namespace
+
 int lenpixelsva(int *w, int *h, const char *format, va_list ap) {
   if (!set_layout_text(format, ap)) return 0;
   int pw = 0, ph = 0;
@@ -153,8 +155,6 @@ int sys_fontmetric(const char *name, int a, int b) {
   return 0;
 }
 
-}  // namespace
-
 std::string to_utf8(const char *text) {
   if (!text) return {};
   if (g_utf8_validate(text, -1, nullptr)) return text;
@@ -192,19 +192,6 @@ void text_release() {
   if (layout) g_object_unref(layout);
   layout = nullptr;
   ctxPango = nullptr;
-}
-
-void text_fill_slots(sys_services *r) {
-  r->textmode = textmode;
-  r->lenpixels = lenpixels;
-  r->textout = textout;
-  r->textout2 = textout;
-  r->textoutva = textoutva;
-  r->lenpixels2 = lenpixels;
-  r->lenpixelsva = lenpixelsva;
-  r->sys_fontmetric = sys_fontmetric;
-  r->sys_fontwdt = sys_fontwdt;
-  r->sys_fonthgt = sys_fonthgt;
 }
 
 }  // namespace liteplat

@@ -47,6 +47,29 @@ bool clip_segment(const GuardBox &g, Point &a, Point &b, double *t0_out) {
   return true;
 }
 
+bool clamp_rect(const GuardBox &g, int x, int y, int w, int h, Box *out) {
+  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return false;
+  *out = {std::max(x0, g.x0), std::max(y0, g.y0), std::min(x1, g.x1), std::min(y1, g.y1)};
+  return true;
+}
+
+PathStep ClippedPath::segment(Point a, Point b) {
+  PathStep s;
+  s.from = a;
+  s.to = b;
+  if (!clip_segment(g_, s.from, s.to)) {
+    pen_down_ = false;
+    return {};
+  }
+  s.draw = true;
+  s.move = !pen_down_ || s.from.x != a.x || s.from.y != a.y;
+  pen_down_ = s.to.x == b.x && s.to.y == b.y;
+  return s;
+}
+
 namespace {
 
 // One Sutherland-Hodgman pass against the half plane where inside(p) holds.

@@ -38,6 +38,39 @@ std::vector<Point> clip_polygon(const GuardBox &g, const std::vector<Point> &pol
 // trace the whole circle.
 std::vector<Point> circle_points(const GuardBox &g, double cx, double cy, double r, bool *closed);
 
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const Box &) const = default;
+};
+
+// The rectangle at (x, y) of w by h (either may be negative: the corner is
+// then on the other side) with its corners in order and its edges beyond
+// the box moved onto the box, out of sight. False when none of it reaches
+// the box.
+bool clamp_rect(const GuardBox &g, int x, int y, int w, int h, Box *out);
+
+// What a polyline adds to a path for one segment, clipped to the box:
+// nothing (`draw` false), or a line from `from` to `to`, with a move to
+// `from` first when `move` is set.
+struct PathStep {
+  bool draw = false, move = false;
+  Point from, to;
+};
+
+// A polyline added segment by segment, each clipped to the box. The pen
+// stays down where consecutive segments join and lifts where one was cut or
+// left out, so that no edge runs along the box between two cut segments.
+class ClippedPath {
+ public:
+  explicit ClippedPath(const GuardBox &g) : g_(g) {}
+  void lift() { pen_down_ = false; }  // a point that is not a number breaks the line
+  PathStep segment(Point a, Point b);
+
+ private:
+  GuardBox g_;
+  bool pen_down_ = false;  // the path ends at the previous segment's end
+};
+
 }  // namespace plat
 
 #endif

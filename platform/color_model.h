@@ -1,6 +1,7 @@
-// The colour state that both full layers keep: foreground and background
-// records in integer channels 0..colormax, brightness, opacity and the eight
-// system colours. Layers own one ColorModel and compute what to draw from it.
+// The colour state that the full layers (GTK, Win32, the browser) keep:
+// foreground and background records in integer channels 0..colormax,
+// brightness, opacity and the eight system colours. Layers own one
+// ColorModel and compute what to draw from it.
 #ifndef ORBELUNE_COLOR_MODEL_H
 #define ORBELUNE_COLOR_MODEL_H
 

@@ -73,6 +73,4 @@ void caret_set(int state, int shape, int x, int y, int ch) {
   __sw_showCaret = 1;
 }
 
-void caret_fill_slots(plat_services &t) { t.caret_set = caret_set; }
-
 }  // namespace win32plat

@@ -77,14 +77,7 @@ void resize_children() {
   if (hwndStatus && has_items(lstStatusBar)) show(hwndStatus, true);
 }
 
-void fill_slots(plat_services &t) {
-  toolbar_fill_slots(t);
-  scrollbars_fill_slots(t);
-  tabs_fill_slots(t);
-  statusbar_fill_slots(t);
-  msgbox_fill_slots(t);
-  dialog_fill_slots(t);
-  t.tabwnd_lock = nullptr;  // no lock of the tab strip on this layer
+void install_hooks() {
   chrome_hooks.layout = resize_children;
   chrome_hooks.tab_button_proc = WinProcTabCloseBtn;
   chrome_hooks.dialog_proc = DialogWndProc;

@@ -1,6 +1,6 @@
-// Internal interfaces between the chrome files of the Win32 layer: the slot
-// fillers of each concern, the routines the main window's hooks reach, the
-// common dialogs behind the tool bar, and the text conversions they share.
+// Internal interfaces between the chrome files of the Win32 layer: the
+// routines the main window's hooks reach, the common dialogs behind the tool
+// bar, and the text conversions they share.
 #ifndef ORBELUNE_WIN32_CHROME_PARTS_H
 #define ORBELUNE_WIN32_CHROME_PARTS_H
 
@@ -14,14 +14,6 @@ using namespace win32plat;
 
 // Longest text handed to a control, in UTF-16 units (terminator included).
 constexpr size_t kMaxUnits = 4096;
-
-// Slot fillers, one per concern file.
-void dialog_fill_slots(plat_services &t);
-void toolbar_fill_slots(plat_services &t);
-void tabs_fill_slots(plat_services &t);
-void statusbar_fill_slots(plat_services &t);
-void scrollbars_fill_slots(plat_services &t);
-void msgbox_fill_slots(plat_services &t);
 
 // The window procedures the core registers for its classes.
 LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

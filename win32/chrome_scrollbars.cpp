@@ -9,6 +9,8 @@ namespace {
 
 int bar_of(int kind) { return kind == SBAR_HORZ ? SB_HORZ : kind == SBAR_VERT ? SB_VERT : -1; }
 
+}  // namespace
+
 void sbar_show(int kind, int show) {
   int bar = bar_of(kind);
   if (bar < 0 || !hwndChild) return;
@@ -29,13 +31,6 @@ void sbar_set(int kind, double percent) {
   si.fMask = SIF_POS;
   si.nPos = si.nMin + int(double(si.nMax - si.nMin) * percent * 0.01);
   SetScrollInfo(hwndChild, bar, &si, TRUE);
-}
-
-}  // namespace
-
-void scrollbars_fill_slots(plat_services &t) {
-  t.sbar_show = sbar_show;
-  t.sbar_set = sbar_set;
 }
 
 }  // namespace win32chrome

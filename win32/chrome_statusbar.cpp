@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kMaxPanes = 256;
 
+}  // namespace
+
 void statusbar_refresh() {
   if (!hwndStatus || !lstStatusBar) return;
   int n = int(lstStatusBar->nused);
@@ -36,13 +38,6 @@ void statusbar_add(plat_statusbar_item *pane) {
   lstStatusBar = list_add(lstStatusBar, pane);
   if (!(GetWindowLongW(hwndStatus, GWL_STYLE) & WS_VISIBLE)) resize_children();
   statusbar_refresh();
-}
-
-}  // namespace
-
-void statusbar_fill_slots(plat_services &t) {
-  t.statusbar_add = statusbar_add;
-  t.statusbar_refresh = statusbar_refresh;
 }
 
 }  // namespace win32chrome

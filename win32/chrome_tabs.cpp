@@ -50,55 +50,6 @@ void report_current() {
   if (id) ontabactive(fwplat, handle_of(id));
 }
 
-plat_tab tabwnd_create(const char *title) {
-  if (!title || !*title || !hwndTab || !lstTabPages) return nullptr;
-  char *copy = copy_of(title);
-  if (!copy) return nullptr;
-  std::wstring text = widen(title);
-  TCITEMW item{};
-  item.mask = TCIF_TEXT | TCIF_PARAM;
-  item.pszText = text.data();
-  item.lParam = LPARAM(next_tab);
-  int at = int(SendMessageW(hwndTab, TCM_INSERTITEMW, WPARAM(tab_count()), LPARAM(&item)));
-  if (at < 0) {
-    std::free(copy);
-    return nullptr;
-  }
-  intptr_t id = next_tab++;
-  // Tabs are appended, so each title copy stands at its tab's position.
-  lstTabPages = list_add(lstTabPages, copy);
-  if (!(GetWindowLongW(hwndTab, GWL_STYLE) & WS_VISIBLE)) resize_children();
-  SendMessageW(hwndTab, TCM_SETCURSEL, WPARAM(at), 0);
-  // The new tab is current: reported like every change of the current tab.
-  if (fwplat && !swWinExit) ontabactive(fwplat, handle_of(id));
-  if (hwndChild) InvalidateRect(hwndChild, nullptr, FALSE);
-  return handle_of(id);
-}
-
-// The tab handle, or null when it names no tab.
-void *tabwnd_set_title(plat_tab tab, const char *title) {
-  int at = position_of(tab);
-  if (at < 0) return nullptr;
-  if (!title || !*title) return tab;
-  char *copy = copy_of(title);
-  if (!copy) return tab;
-  std::wstring text = widen(title);
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = text.data();
-  if (!SendMessageW(hwndTab, TCM_SETITEMW, WPARAM(at), LPARAM(&item))) {
-    std::free(copy);
-    return tab;
-  }
-  if (lstTabPages && uint64_t(at) < lstTabPages->nused) {
-    std::free(lstTabPages->cells[at]);
-    lstTabPages->cells[at] = copy;
-  } else {
-    std::free(copy);
-  }
-  return tab;
-}
-
 // Close protocol: the application decides; the current tab goes only on a
 // non-zero answer, and the tab that takes its place is reported. Without
 // tabs the strip hides.
@@ -161,6 +112,55 @@ void repaint(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | 
 
 }  // namespace
 
+plat_tab tabwnd_create(const char *title) {
+  if (!title || !*title || !hwndTab || !lstTabPages) return nullptr;
+  char *copy = copy_of(title);
+  if (!copy) return nullptr;
+  std::wstring text = widen(title);
+  TCITEMW item{};
+  item.mask = TCIF_TEXT | TCIF_PARAM;
+  item.pszText = text.data();
+  item.lParam = LPARAM(next_tab);
+  int at = int(SendMessageW(hwndTab, TCM_INSERTITEMW, WPARAM(tab_count()), LPARAM(&item)));
+  if (at < 0) {
+    std::free(copy);
+    return nullptr;
+  }
+  intptr_t id = next_tab++;
+  // Tabs are appended, so each title copy stands at its tab's position.
+  lstTabPages = list_add(lstTabPages, copy);
+  if (!(GetWindowLongW(hwndTab, GWL_STYLE) & WS_VISIBLE)) resize_children();
+  SendMessageW(hwndTab, TCM_SETCURSEL, WPARAM(at), 0);
+  // The new tab is current: reported like every change of the current tab.
+  if (fwplat && !swWinExit) ontabactive(fwplat, handle_of(id));
+  if (hwndChild) InvalidateRect(hwndChild, nullptr, FALSE);
+  return handle_of(id);
+}
+
+// The tab handle, or null when it names no tab.
+void *tabwnd_set_title(plat_tab tab, const char *title) {
+  int at = position_of(tab);
+  if (at < 0) return nullptr;
+  if (!title || !*title) return tab;
+  char *copy = copy_of(title);
+  if (!copy) return tab;
+  std::wstring text = widen(title);
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text.data();
+  if (!SendMessageW(hwndTab, TCM_SETITEMW, WPARAM(at), LPARAM(&item))) {
+    std::free(copy);
+    return tab;
+  }
+  if (lstTabPages && uint64_t(at) < lstTabPages->nused) {
+    std::free(lstTabPages->cells[at]);
+    lstTabPages->cells[at] = copy;
+  } else {
+    std::free(copy);
+  }
+  return tab;
+}
+
 LRESULT CALLBACK WinProcTabCloseBtn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
@@ -213,11 +213,6 @@ void on_tab_selected() {
   fwplat->event = EV_CHROME;
   ontabactive(fwplat, handle_of(id));
   if (fwplat && fwplat->redraw) fwplat->redraw(nullptr);
-}
-
-void tabs_fill_slots(plat_services &t) {
-  t.tabwnd_create = tabwnd_create;
-  t.tabwnd_set_title = tabwnd_set_title;
 }
 
 }  // namespace win32chrome

@@ -44,6 +44,8 @@ void make_image_list() {
   SendMessageW(hwndToolBar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, LPARAM(HINST_COMMCTRL));
 }
 
+}  // namespace
+
 int toolbar_add(plat_toolbar_item *item) {
   if (!item || !hwndToolBar || !lstToolBarItems) return 0;
   bool was_hidden = !(GetWindowLongW(hwndToolBar, GWL_STYLE) & WS_VISIBLE);
@@ -93,8 +95,6 @@ void toolbar_refresh() {
   }
 }
 
-}  // namespace
-
 void on_toolbar_item_clicked(plat_toolbar_item *item) {
   if (!item || !fwplat || swWinExit || !item->enabled) return;
   fwplat->event = EV_CHROME;
@@ -135,11 +135,6 @@ void on_toolbar_command(UINT_PTR command) {
   plat_toolbar_item *item = item_at(size_t(command));
   // Separators and kinds without a button have no click.
   if (item && kind_of(item->kind)) on_toolbar_item_clicked(item);
-}
-
-void toolbar_fill_slots(plat_services &t) {
-  t.toolbar_add = toolbar_add;
-  t.toolbar_refresh = toolbar_refresh;
 }
 
 void toolbar_shutdown() {

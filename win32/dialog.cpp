@@ -454,6 +454,15 @@ bool checked(const Item *it) { return SendMessageW(it->control, BM_GETCHECK, 0, 
 
 // ---- slots ----
 
+// Whether the item is one of the dialog's own, found without reading it.
+bool holds(const plat_dialog *d, const plat_dialog_item *item) {
+  for (size_t i = 0; i < item_count(d); ++i)
+    if (item_at(d, i) == item) return true;
+  return false;
+}
+
+}  // namespace
+
 plat_dialog *dlg_add_item(plat_dialog *d, int kind, int id, const char *text) {
   if (d && !is_live(d)) return nullptr;
   if (!d) d = new_dialog();
@@ -516,13 +525,6 @@ int dlg_domodal(plat_dialog *d, const char *title, dlg_callback callback) {
 
 void dlg_runtime_draw_dialog(plat_dialog *d, const char *title) {
   if (d && d == CurrentDialog && d->window) draw_dialog(d, title);
-}
-
-// Whether the item is one of the dialog's own, found without reading it.
-bool holds(const plat_dialog *d, const plat_dialog_item *item) {
-  for (size_t i = 0; i < item_count(d); ++i)
-    if (item_at(d, i) == item) return true;
-  return false;
 }
 
 void dlg_set_focus(plat_dialog *d, plat_dialog_item *item) {
@@ -657,8 +659,6 @@ void *dlg_set_userdata(plat_dialog *d, void *data) {
   return previous;
 }
 
-}  // namespace
-
 LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto *d = reinterpret_cast<plat_dialog *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   switch (msg) {
@@ -696,29 +696,6 @@ LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       break;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-void dialog_fill_slots(plat_services &t) {
-  t.dlg_add_item = dlg_add_item;
-  t.dlg_destroy = dlg_destroy;
-  t.dlg_domodal = dlg_domodal;
-  t.dlg_runtime_draw_dialog = dlg_runtime_draw_dialog;
-  t.dlg_set_focus = dlg_set_focus;
-  t.dlg_set_response = dlg_set_response;
-  t.dlg_item_type = dlg_item_type;
-  t.dlg_item_show = dlg_item_show;
-  t.dlg_item_shown = dlg_item_shown;
-  t.dlg_item_enable = dlg_item_enable;
-  t.dlg_item_enabled = dlg_item_enabled;
-  t.dlg_item_set_value = dlg_item_set_value;
-  t.dlg_item_get_value = dlg_item_get_value;
-  t.dlg_item_reset = dlg_item_reset;
-  t.dlg_item_get_id = dlg_item_get_id;
-  t.dlg_item_get_value_size = dlg_item_get_value_size;
-  t.dlg_item_find = dlg_item_find;
-  t.dlg_item_next = dlg_item_next;
-  t.dlg_get_userdata = dlg_get_userdata;
-  t.dlg_set_userdata = dlg_set_userdata;
 }
 
 void dialog_shutdown() {

@@ -1,6 +1,8 @@
 // Drawing on the Win32 layer: the redraw pass around blitra's frames, the
 // drawing slots forwarded to blitra, the colours pushed as pen and brush,
-// the repaint request and screen copies of what the open frame has drawn.
+// the repaint request, screen copies of what the open frame has drawn, the
+// window title and icon, mouse cursors, and the sizes of the drawing area
+// and the screen.
 
 #include "platform.h"
 #include "win32_core.h"
@@ -10,6 +12,7 @@ namespace win32plat {
 DrawContext mdc{};
 int __is_drawing = 0;
 int swUpdateColors = 1;
+int i_mouse_cursor = CURSOR_ARROW;
 plat::ColorModel colors = [] {
   plat::ColorModel m;
   m.colormax = col_maxval;
@@ -24,6 +27,12 @@ void push(decltype(blitra.dllBLITRA_color_pen) fn, const plat::ColorRecord &c) {
   fn(static_cast<float>(colors.colormax), static_cast<float>(c.red) * k, static_cast<float>(c.green) * k,
      static_cast<float>(c.blue) * k, static_cast<float>(colors.alpha));
 }
+
+plat::ColorRecord from_colorref(COLORREF c) {
+  return plat::ColorRecord{GetRValue(c), GetGValue(c), GetBValue(c), col_maxval};
+}
+
+}  // namespace
 
 void set_fcolorn(double r, double g, double b) {
   colors.set_fcolorn(r, g, b);
@@ -104,12 +113,6 @@ int screendelete(void *copy) {
   return 0;
 }
 
-plat::ColorRecord from_colorref(COLORREF c) {
-  return plat::ColorRecord{GetRValue(c), GetGValue(c), GetBValue(c), col_maxval};
-}
-
-}  // namespace
-
 void push_pen() { push(blitra.dllBLITRA_color_pen, colors.fg); }
 void push_brush() { push(blitra.dllBLITRA_color_brush, colors.bg); }
 
@@ -159,25 +162,52 @@ void __end_draw() {
   if (fwplat->statusbar_refresh) fwplat->statusbar_refresh();
 }
 
-void draw_fill_slots(plat_services &t) {
-  t.clrscr = clrscr;
-  t.redraw = __win_redraw;
-  t.set_intensity = set_intensity;
-  t.set_fcolorn = set_fcolorn;
-  t.set_bcolorn = set_bcolorn;
-  t.set_alpha = set_alpha;
-  t.set_sys_color = set_sys_color;
-  t.swap_colors = __imp_swap_colors;
-  t.rectangle = winrectangle;
-  t.circle = wincircle;
-  t.polygon = winpolygon;
-  t.linepath = winlinepath;
-  t.putpixel = putpixel;
-  t.line = line;
-  t.dashline = dashline;
-  t.screencopy = screencopy;
-  t.screenput = screenput;
-  t.screendelete = screendelete;
+void set_title(const char *title) {
+  if (!hwndMain || !title) return;
+  if (IsWindowUnicode(hwndMain)) {
+    // A long title is cut, at a character boundary, not emptied.
+    SetWindowTextW(hwndMain, widen(title).c_str());
+  } else {
+    SetWindowTextA(hwndMain, title);
+  }
+}
+
+// The window's icon is the program's resource 200.
+int set_icon(const char *) { return 0; }
+
+void set_mouse_cursor(int type) {
+  HCURSOR c = type == CURSOR_TEXT   ? cursors[CURSOR_SLOT_TEXT]
+              : type == CURSOR_WAIT ? cursors[CURSOR_SLOT_WAIT]
+                                    : cursors[CURSOR_SLOT_ARROW];
+  i_mouse_cursor = type;
+  SetCursor(c);
+}
+
+int get_mouse_cursor() { return i_mouse_cursor; }
+
+// Before the drawing area exists there is nothing to measure: 0.
+int maxx() {
+  RECT rc{};
+  if (!hwndChild || !GetClientRect(hwndChild, &rc)) return 0;
+  return rc.right - rc.left;
+}
+
+int maxy() {
+  RECT rc{};
+  if (!hwndChild || !GetClientRect(hwndChild, &rc)) return 0;
+  return rc.bottom - rc.top;
+}
+
+int resolutionx() {
+  RECT rc{};
+  GetClientRect(GetDesktopWindow(), &rc);
+  return rc.right - rc.left;
+}
+
+int resolutiony() {
+  RECT rc{};
+  GetClientRect(GetDesktopWindow(), &rc);
+  return rc.bottom - rc.top;
 }
 
 }  // namespace win32plat

@@ -182,19 +182,92 @@ void layout_children() {
     fill_client_area();
 }
 
+// Every slot of the table, in its order; the slot functions live in the
+// concern files (win32_slots.h), the chrome's in namespace win32chrome.
 void fill_slots(plat_services &t) {
-  wndproc_fill_slots(t);
-  draw_fill_slots(t);
-  text_fill_slots(t);
-  caret_fill_slots(t);
-  timers_fill_slots(t);
-  // ---- chrome slots -------------------------------------------------
-  // The chrome, dialog and message-box slots (tool bar, scroll bars, tabs,
-  // status bar, message boxes, dialogs) and chrome_hooks are filled here by
-  // one call, win32chrome::fill_slots(t) (win32_chrome.h). Slots 41
-  // (tabwnd_lock) and 71 to 74 (clipboard) stay null on Win32.
-  // ---------------------------------------------------------------------
-  win32chrome::fill_slots(t);
+  t.set_title = set_title;
+  t.set_icon = set_icon;
+  t.clrscr = clrscr;
+  t.redraw = __win_redraw;
+  t.set_intensity = set_intensity;
+  t.set_fcolorn = set_fcolorn;
+  t.set_bcolorn = set_bcolorn;
+  t.set_alpha = set_alpha;
+  t.set_sys_color = set_sys_color;
+  t.swap_colors = __imp_swap_colors;
+  t.caret_set = caret_set;
+  t.rectangle = winrectangle;
+  t.circle = wincircle;
+  t.polygon = winpolygon;
+  t.linepath = winlinepath;
+  t.putpixel = putpixel;
+  t.line = line;
+  t.dashline = dashline;
+  t.textmode = textmode;
+  t.textout = textout;
+  t.lenpixels = lenpixels;
+  t.maxx = maxx;
+  t.maxy = maxy;
+  t.resolutionx = resolutionx;
+  t.resolutiony = resolutiony;
+  t.font_use = font_use_slot;
+  t.font_face = font_face;
+  t.fontwdt = fontwdt;
+  t.fonthgt = fonthgt;
+  t.screencopy = screencopy;
+  t.screenput = screenput;
+  t.screendelete = screendelete;
+  t.set_mouse_cursor = set_mouse_cursor;
+  t.get_mouse_cursor = get_mouse_cursor;
+  t.toolbar_add = win32chrome::toolbar_add;
+  t.toolbar_refresh = win32chrome::toolbar_refresh;
+  t.sbar_show = win32chrome::sbar_show;
+  t.sbar_set = win32chrome::sbar_set;
+  t.tabwnd_create = win32chrome::tabwnd_create;
+  t.tabwnd_set_title = win32chrome::tabwnd_set_title;
+  t.tabwnd_lock = nullptr;  // the tab strip has no lock on this layer
+  t.statusbar_add = win32chrome::statusbar_add;
+  t.statusbar_refresh = win32chrome::statusbar_refresh;
+  t.error_msgbox = win32chrome::error_msgbox;
+  t.yesno_msgbox = win32chrome::yesno_msgbox;
+  t.msgbox = win32chrome::msgbox;
+  t.dlg_add_item = win32chrome::dlg_add_item;
+  t.dlg_destroy = win32chrome::dlg_destroy;
+  t.dlg_domodal = win32chrome::dlg_domodal;
+  t.dlg_runtime_draw_dialog = win32chrome::dlg_runtime_draw_dialog;
+  t.dlg_set_focus = win32chrome::dlg_set_focus;
+  t.dlg_set_response = win32chrome::dlg_set_response;
+  t.dlg_item_type = win32chrome::dlg_item_type;
+  t.dlg_item_show = win32chrome::dlg_item_show;
+  t.dlg_item_shown = win32chrome::dlg_item_shown;
+  t.dlg_item_enable = win32chrome::dlg_item_enable;
+  t.dlg_item_enabled = win32chrome::dlg_item_enabled;
+  t.dlg_item_set_value = win32chrome::dlg_item_set_value;
+  t.dlg_item_get_value = win32chrome::dlg_item_get_value;
+  t.dlg_item_reset = win32chrome::dlg_item_reset;
+  t.dlg_item_get_id = win32chrome::dlg_item_get_id;
+  t.dlg_item_get_value_size = win32chrome::dlg_item_get_value_size;
+  t.dlg_item_find = win32chrome::dlg_item_find;
+  t.dlg_item_next = win32chrome::dlg_item_next;
+  t.dlg_get_userdata = win32chrome::dlg_get_userdata;
+  t.dlg_set_userdata = win32chrome::dlg_set_userdata;
+  // args: the command line, set by run after platform_app_init.
+  t.doevents = doevents;
+  t.exit = win_impl_exit;
+  t.total_memory = total_memory;
+  t.clipboard_set_text = nullptr;   // no clipboard slots on this layer
+  t.clipboard_text_size = nullptr;  // no clipboard slots on this layer
+  t.clipboard_get_text = nullptr;   // no clipboard slots on this layer
+  t.clipboard_free_text = nullptr;  // no clipboard slots on this layer
+  t.time = __impl_time;
+  t.time_delta = __impl_time_delta;
+  t.timed_call = timed_call;
+  t.get_user = get_user;
+  t.get_home = get_home;
+  t.get_path_seperator = get_path_seperator;
+  t.makedir = makedir;
+  t.ls_exists = ls_exists;
+  win32chrome::install_hooks();
 }
 
 int run(HINSTANCE instance, const char *cmdline) {

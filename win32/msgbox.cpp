@@ -24,6 +24,8 @@ namespace {
 
 const char *or_default(const char *title, const char *fallback) { return title ? title : fallback; }
 
+}  // namespace
+
 int error_msgbox(const char *title, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
@@ -48,19 +50,11 @@ int msgbox(const char *title, const char *fmt, ...) {
   return MSG_YES;
 }
 
-}  // namespace
-
 void error_msg(const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   any_box(nullptr, MB_ICONERROR, "Error", fmt, ap);
   va_end(ap);
-}
-
-void msgbox_fill_slots(plat_services &t) {
-  t.error_msgbox = error_msgbox;
-  t.yesno_msgbox = yesno_msgbox;
-  t.msgbox = msgbox;
 }
 
 }  // namespace win32chrome

@@ -11,7 +11,7 @@
 
 namespace win32plat {
 
-int __sw_bold = 0, __sw_italic = 0, __sw_underlined = 0, __sw_opaque = 0;
+plat::TextStyle __sw;  // __sw_bold, __sw_italic, __sw_underlined, __sw_opaque
 wchar_t __impl_wc[WC_UNITS] = {};
 char __impl_uni[UNI_BYTES] = {};
 LOGFONTA lfStock{};
@@ -68,32 +68,6 @@ std::string narrow(const wchar_t *s, size_t n) {
 
 namespace {
 
-void textmode(int code) {
-  switch (code) {
-    case TEXT_OPAQUE:
-      __sw_opaque = 1;
-      break;
-    case TEXT_TRANSPARENT:
-      __sw_opaque = 0;
-      break;
-    case TEXT_BOLD:
-      __sw_bold = 1;
-      break;
-    case TEXT_ITALIC:
-      __sw_italic = 1;
-      break;
-    case TEXT_UNDERLINE:
-      __sw_underlined = 1;
-      break;
-    case TEXT_PLAIN:
-      __sw_bold = __sw_italic = __sw_underlined = 0;
-      break;
-    default:
-      break;
-  }
-  if (blitra.dllBLITRA_set_text) blitra.dllBLITRA_set_text(__sw_bold, __sw_italic, __sw_opaque);
-}
-
 int cout(int x, int y, const char *text) {
   const wchar_t *w = WC(text, nullptr);
   int n = static_cast<int>(wcslen(w));
@@ -108,14 +82,6 @@ void textoutva(int x, int y, const char *fmt, va_list ap) {
   char buf[PLAT_TEXT_BUFFER];
   plat_vformat(buf, sizeof buf, fmt, ap);
   cout(x, y, buf);
-}
-
-void textout(int x, int y, const char *fmt, ...) {
-  if (!fmt) return;
-  va_list ap;
-  va_start(ap, fmt);
-  textoutva(x, y, fmt, ap);
-  va_end(ap);
 }
 
 int cpixels(int *w, int *h, const char *text) {
@@ -158,18 +124,32 @@ void fill_stock(int id) {
   if (stock) GetObjectA(stock, sizeof lfStock, &lfStock);
 }
 
+}  // namespace
+
+// The underline is kept but not drawn: blitra's text has none.
+void textmode(int code) {
+  __sw.apply(code);
+  if (blitra.dllBLITRA_set_text) blitra.dllBLITRA_set_text(__sw.bold, __sw.italic, __sw.opaque);
+}
+
+void textout(int x, int y, const char *fmt, ...) {
+  if (!fmt) return;
+  va_list ap;
+  va_start(ap, fmt);
+  textoutva(x, y, fmt, ap);
+  va_end(ap);
+}
+
 void font_use_slot(int id) { font_use(id); }
 
 int font_face(const char *face, int size) {
   if (!blitra.dllBLITRA_usefont) return 0;
-  if (face && blitra.dllBLITRA_usefont(face, size, __sw_bold, __sw_italic) >= 0) return 1;
+  if (face && blitra.dllBLITRA_usefont(face, size, __sw.bold, __sw.italic) >= 0) return 1;
   fill_stock(FONT_SANS);
   __def_font_sze = font_size(lfStock);
-  blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw_bold, __sw_italic);
+  blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw.bold, __sw.italic);
   return 0;
 }
-
-}  // namespace
 
 int lenpixels(int *w, int *h, const char *fmt, ...) {
   if (!fmt) return 0;
@@ -197,17 +177,7 @@ int font_use_at(int id, int size) {
   fill_stock(id);
   __def_font_sze = size > 0 ? size : font_size(lfStock);
   if (!blitra.dllBLITRA_usefont) return -1;
-  return blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw_bold, __sw_italic);
-}
-
-void text_fill_slots(plat_services &t) {
-  t.textmode = textmode;
-  t.textout = textout;
-  t.lenpixels = lenpixels;
-  t.font_use = font_use_slot;
-  t.font_face = font_face;
-  t.fontwdt = fontwdt;
-  t.fonthgt = fonthgt;
+  return blitra.dllBLITRA_usefont(lfStock.lfFaceName, __def_font_sze, __sw.bold, __sw.italic);
 }
 
 }  // namespace win32plat

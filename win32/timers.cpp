@@ -1,6 +1,5 @@
 // Timed calls on one shared 10 ms timer, the clock, memory, user and home,
-// files and folders, the window title and icon, mouse cursors, and the
-// sizes of the drawing area and the screen.
+// and files and folders.
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -15,7 +14,6 @@ namespace win32plat {
 list *lstTimer = nullptr;
 UINT_PTR __timer_handler = 0;
 int __sw_in_timer = 0;
-int i_mouse_cursor = CURSOR_ARROW;
 
 namespace {
 
@@ -26,6 +24,8 @@ struct TimerEntry {
   int start_usec;
   float period;
 };
+
+}  // namespace
 
 struct timeval __impl_time() {
   struct timeval tv {};
@@ -87,56 +87,6 @@ int ls_exists(const char *path) {
   return path && _stat64(path, &st) == 0 ? 1 : 0;
 }
 
-void set_title(const char *title) {
-  if (!hwndMain || !title) return;
-  if (IsWindowUnicode(hwndMain)) {
-    // A long title is cut, at a character boundary, not emptied.
-    SetWindowTextW(hwndMain, widen(title).c_str());
-  } else {
-    SetWindowTextA(hwndMain, title);
-  }
-}
-
-// The window's icon is the program's resource 200.
-int set_icon(const char *) { return 0; }
-
-void set_mouse_cursor(int type) {
-  HCURSOR c = type == CURSOR_TEXT   ? cursors[CURSOR_SLOT_TEXT]
-              : type == CURSOR_WAIT ? cursors[CURSOR_SLOT_WAIT]
-                                    : cursors[CURSOR_SLOT_ARROW];
-  i_mouse_cursor = type;
-  SetCursor(c);
-}
-
-int get_mouse_cursor() { return i_mouse_cursor; }
-
-// Before the drawing area exists there is nothing to measure: 0.
-int maxx() {
-  RECT rc{};
-  if (!hwndChild || !GetClientRect(hwndChild, &rc)) return 0;
-  return rc.right - rc.left;
-}
-
-int maxy() {
-  RECT rc{};
-  if (!hwndChild || !GetClientRect(hwndChild, &rc)) return 0;
-  return rc.bottom - rc.top;
-}
-
-int resolutionx() {
-  RECT rc{};
-  GetClientRect(GetDesktopWindow(), &rc);
-  return rc.right - rc.left;
-}
-
-int resolutiony() {
-  RECT rc{};
-  GetClientRect(GetDesktopWindow(), &rc);
-  return rc.bottom - rc.top;
-}
-
-}  // namespace
-
 void CALLBACK __proc_timer(HWND, UINT, UINT_PTR, DWORD) {
   if (__sw_in_timer || !lstTimer) return;
   __sw_in_timer = 1;
@@ -182,26 +132,6 @@ void __kill_timers() {
     while (lstTimer->nused > 0) std::free(list_pop(lstTimer));
     lstTimer = list_destroy(lstTimer);
   }
-}
-
-void timers_fill_slots(plat_services &t) {
-  t.set_title = set_title;
-  t.set_icon = set_icon;
-  t.maxx = maxx;
-  t.maxy = maxy;
-  t.resolutionx = resolutionx;
-  t.resolutiony = resolutiony;
-  t.set_mouse_cursor = set_mouse_cursor;
-  t.get_mouse_cursor = get_mouse_cursor;
-  t.total_memory = total_memory;
-  t.time = __impl_time;
-  t.time_delta = __impl_time_delta;
-  t.timed_call = timed_call;
-  t.get_user = get_user;
-  t.get_home = get_home;
-  t.get_path_seperator = get_path_seperator;
-  t.makedir = makedir;
-  t.ls_exists = ls_exists;
 }
 
 }  // namespace win32plat

@@ -1,5 +1,5 @@
-// The chrome, dialog and message-box services of the Win32 layer: one call
-// from the core's table filling puts their slots and hooks in place.
+// The chrome, dialog and message-box services of the Win32 layer: their slot
+// functions (win32_slots.h) and the hooks through which the core calls them.
 #ifndef ORBELUNE_WIN32_CHROME_H
 #define ORBELUNE_WIN32_CHROME_H
 
@@ -7,10 +7,9 @@
 
 namespace win32chrome {
 
-// Fills the tool bar, scroll bar, tab, status bar, message-box and dialog
-// slots and the core's chrome hooks (layout, window procedures, clicks,
-// shutdown). Slots 41 (tabwnd_lock) and 71 to 74 (clipboard) stay null.
-void fill_slots(plat_services &t);
+// Puts the core's chrome hooks in place (layout, window procedures, clicks,
+// shutdown).
+void install_hooks();
 
 // The owner-less error box, captioned "Error", for failures before and
 // while the main window is made.

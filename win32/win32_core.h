@@ -1,23 +1,18 @@
-// Internal interfaces between the core files of the Win32 layer: the slot
-// fillers each concern file provides and the routines they share.
+// Internal interfaces between the core files of the Win32 layer: the
+// routines they share (their slot functions are in win32_slots.h).
 #ifndef ORBELUNE_WIN32_CORE_H
 #define ORBELUNE_WIN32_CORE_H
 
 #include <cstdarg>
 #include <string>
 
+#include "win32_slots.h"
 #include "win32_state.h"
 
 namespace win32plat {
 
-// Slot fillers, one per concern file. fill_slots (entry.cpp) calls them all
-// and then the chrome's.
+// Every slot into the table (entry.cpp).
 void fill_slots(plat_services &t);
-void wndproc_fill_slots(plat_services &t);
-void draw_fill_slots(plat_services &t);
-void text_fill_slots(plat_services &t);
-void caret_fill_slots(plat_services &t);
-void timers_fill_slots(plat_services &t);
 
 // Run-time binding (binding.cpp). Each returns the start-up exit code, 0 on
 // success, after showing the failure's message box.

@@ -12,6 +12,7 @@
 #include "blitra.h"
 #include "color_model.h"
 #include "plat_services.h"
+#include "text_style.h"
 
 namespace win32plat {
 
@@ -31,7 +32,7 @@ extern HFONT hDialogFont;  // from the system caption font
 extern HICON hIconMain;    // the program's icon, resource 200 (may be null)
 extern int __exit_code;    // the code given to exit, 0 when never called
 
-// What the chrome files plug into the core; win32chrome::fill_slots sets
+// What the chrome files plug into the core; win32chrome::install_hooks sets
 // them (before the windows exist). Null members get the core's defaults.
 struct ChromeHooks {
   void (*layout)();                         // main window resized: place the children
@@ -158,7 +159,7 @@ constexpr int col_maxval = 255;
 extern plat::ColorModel colors;
 
 // Text and fonts (text.cpp).
-extern int __sw_bold, __sw_italic, __sw_underlined, __sw_opaque;
+extern plat::TextStyle __sw;  // the text attributes
 enum { WC_UNITS = 4096, UNI_BYTES = 4096 };
 extern wchar_t __impl_wc[WC_UNITS];  // default target of WC, text buffer
 extern char __impl_uni[UNI_BYTES];   // default target of UTF8

@@ -268,9 +268,4 @@ void win_impl_exit(int code) {
   PostQuitMessage(code);
 }
 
-void wndproc_fill_slots(plat_services &t) {
-  t.doevents = doevents;
-  t.exit = win_impl_exit;
-}
-
 }  // namespace win32plat

@@ -23,7 +23,7 @@ while read -r name program profile title; do
 --errors-for-leak-kinds=definite --error-exitcode=99 --num-callers=40 --gen-suppressions=all \
 --suppressions=$here/valgrind.supp --log-file=$log" \
     "$source_dir/tests/support/xvfb-run.sh" "$here/storm.sh" "valgrind-$name" "$build/$program" "$profile" "$driver" \
-    $([ "$profile" = demo ] && echo "$build/tests/chrome/chrome_drag_source") >"$log.storm" 2>&1
+    $([ "$profile" = demo ] && echo "$build/tests/gtk/chrome/chrome_drag_source") >"$log.storm" 2>&1
   status=$?
   summary=$(grep -E 'definitely lost:|ERROR SUMMARY' "$log" 2>/dev/null | sed 's/^==[0-9]*== *//' | tr '\n' ' ')
   actions=$(grep -o 'storm: [0-9]* actions in [0-9.]* s' "$log.storm" | head -n1)

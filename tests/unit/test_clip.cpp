@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "clip.h"
 
@@ -84,6 +87,77 @@ TEST(Clip, HugeCirclesTraceOnlyTheArcNearTheBox) {
   bool reaches = false;
   for (const Point &p : pts) reaches |= kBox.contains(p);
   EXPECT_TRUE(reaches);
+}
+
+TEST(Clip, RectanglesGetOrderedCornersAndEdgesOnTheBox) {
+  struct Case {
+    int x, y, w, h;
+    bool kept;
+    plat::Box box;
+  } cases[] = {
+      {10, 20, 30, 40, true, {10, 20, 40, 60}},
+      {40, 60, -30, -40, true, {10, 20, 40, 60}},  // negative sizes: the corner is on the other side
+      {10, 20, 0, 0, true, {10, 20, 10, 20}},      // a point is kept: the layers draw it as a pixel
+      {-50, 50, 300, 10, true, {0, 50, 100, 60}},  // far edges onto the box
+      {2147483647, 0, -2147483647, 100, true, {0, 0, 100, 100}},
+      {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, false, {}},  // ends at -1: no overflow
+      {101, 10, 10, 10, false, {}},                                           // beside the box
+      {10, -30, 10, 29, false, {}},                                           // above it
+      {10, 100, 10, 5, true, {10, 100, 20, 100}},                             // touches the edge
+  };
+  for (const Case &c : cases) {
+    plat::Box b{-1, -1, -1, -1};
+    ASSERT_EQ(plat::clamp_rect(kBox, c.x, c.y, c.w, c.h, &b), c.kept)
+        << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    if (!c.kept) continue;
+    EXPECT_EQ(b, c.box) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+  }
+}
+
+// What a polyline gives a path: "M x y" for a move, "L x y" for a line.
+std::string trace(plat::ClippedPath &path, const std::vector<Point> &pts) {
+  std::string out;
+  char buf[64];
+  for (size_t i = 1; i < pts.size(); ++i) {
+    if (std::isnan(pts[i].x) || std::isnan(pts[i - 1].x)) {
+      path.lift();
+      continue;
+    }
+    plat::PathStep s = path.segment(pts[i - 1], pts[i]);
+    if (!s.draw) continue;
+    if (s.move) {
+      std::snprintf(buf, sizeof buf, "M%g,%g ", s.from.x, s.from.y);
+      out += buf;
+    }
+    std::snprintf(buf, sizeof buf, "L%g,%g ", s.to.x, s.to.y);
+    out += buf;
+  }
+  return out;
+}
+
+TEST(Clip, ClippedPathsLiftThePenWhereASegmentWasCut) {
+  const double nan = NAN;
+  struct Case {
+    const char *what;
+    std::vector<Point> pts;
+    const char *path;
+  } cases[] = {
+      {"inside: one stroke", {{10, 10}, {20, 10}, {20, 20}}, "M10,10 L20,10 L20,20 "},
+      {"out and back: no edge along the box",
+       {{10, 50}, {200, 50}, {200, 60}, {10, 60}},
+       "M10,50 L100,50 M100,60 L10,60 "},
+      {"left out in the middle",
+       {{10, 10}, {150, 150}, {160, 150}, {20, 20}, {30, 20}},
+       "M10,10 L100,100 M100,94.2857 L20,20 L30,20 "},
+      {"a point that is not a number breaks the line",
+       {{10, 10}, {20, 10}, {nan, 0}, {30, 10}, {40, 10}},
+       "M10,10 L20,10 M30,10 L40,10 "},
+      {"wholly outside", {{200, 200}, {300, 200}}, ""},
+  };
+  for (const Case &c : cases) {
+    plat::ClippedPath path(kBox);
+    EXPECT_EQ(trace(path, c.pts), c.path) << c.what;
+  }
 }
 
 }  // namespace

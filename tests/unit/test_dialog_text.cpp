@@ -1,5 +1,5 @@
 // The drop-down value as the Win32 layer reads it: empty lines are entries.
-// (The GTK layer drops them; its cases are in tests/chrome.)
+// (The GTK layer drops them; its cases are in tests/gtk/chrome.)
 #include <gtest/gtest.h>
 
 #include "dialog_text.h"

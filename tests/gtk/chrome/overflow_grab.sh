@@ -7,7 +7,7 @@
 #   overflow_grab.sh DEMO GRAB_HOLDER
 set -u
 demo=$1 holder=$2
-out="${ORBELUNE_BINARY_DIR:-$PWD}/tests/chrome/overflow-grab-run"
+out="${ORBELUNE_BINARY_DIR:-$PWD}/tests/gtk/chrome/overflow-grab-run"
 rm -rf "$out"
 mkdir -p "$out/home"
 export HOME="$out/home"

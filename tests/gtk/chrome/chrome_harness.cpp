@@ -337,7 +337,7 @@ std::string scratch_dir(const std::string &name) {
   gchar *cwd = g_get_current_dir();
   std::string base = dir ? dir : cwd;  // absolute: choosers report absolute paths
   g_free(cwd);
-  std::string path = base + "/tests/chrome/scratch-" + name + "-" + std::to_string(getpid());
+  std::string path = base + "/tests/gtk/chrome/scratch-" + name + "-" + std::to_string(getpid());
   std::string cmd = "rm -rf '" + path + "' && mkdir -p '" + path + "'";
   if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot make " << path;
   return path;
@@ -366,7 +366,7 @@ Outcome run_layer(const std::function<void()> &setup, double seconds) {
     gchar *cwd = g_get_current_dir();
     std::string base = dir ? dir : cwd;
     g_free(cwd);
-    std::string cmd = "rm -rf '" + base + "/tests/chrome/'scratch-*-" + std::to_string(out.pid);
+    std::string cmd = "rm -rf '" + base + "/tests/gtk/chrome/'scratch-*-" + std::to_string(out.pid);
     if (std::system(cmd.c_str()) != 0) out.message = "scratch folders left behind";
   }
   return out;

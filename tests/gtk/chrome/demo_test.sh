@@ -8,7 +8,7 @@
 set -u
 demo=$1
 source=$2
-out="${ORBELUNE_BINARY_DIR:-$PWD}/tests/chrome/demo-run"
+out="${ORBELUNE_BINARY_DIR:-$PWD}/tests/gtk/chrome/demo-run"
 rm -rf "$out"
 mkdir -p "$out/home/.local/share" "$out/files"
 export HOME="$out/home"
@@ -18,7 +18,7 @@ export GTK2_RC_FILES="$out/gtkrc"
 touch "$out/files/notes.txt"
 # The project's icon, which the demo puts on its Dialog button.
 mkdir -p "$out/art"
-cp "$(dirname "$0")/../../art/Orbelune.ico" "$out/art/" 2>/dev/null || true
+cp "$(dirname "$0")/../../../art/Orbelune.ico" "$out/art/" 2>/dev/null || true
 # In a sanitizer build: the toolkit's libraries keep their caches until the
 # process ends, which the leak checker would report as the program's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
