@@ -70,6 +70,30 @@ std::string unwrap_paragraphs(const std::string &text) {
   return out;
 }
 
+std::string box_text(const std::string &text) {
+  std::string unwrapped = unwrap_paragraphs(text), out;
+  size_t start = 0;
+  while (start < unwrapped.size()) {
+    size_t end = unwrapped.find('\n', start);
+    bool newline = end != std::string::npos;
+    if (!newline) end = unwrapped.size();
+    std::string line = unwrapped.substr(start, end - start);
+    if (!line.empty() && line[0] == ' ') {
+      line.erase(0, line.find_first_not_of(' '));
+      size_t gap = line.find("  ");
+      if (gap != std::string::npos) {
+        size_t what = line.find_first_not_of(' ', gap);
+        line =
+            what == std::string::npos ? line.substr(0, gap) : line.substr(0, gap) + ": " + line.substr(what);
+      }
+    }
+    out += line;
+    if (newline) out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
 int answer_info_request(int argc, const char *const *argv, const char *about) {
   InfoRequest r = info_request(argc, argv);
   if (r == InfoRequest::none) return -1;

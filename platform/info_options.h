@@ -35,6 +35,11 @@ std::string info_text(InfoRequest request, const std::string &name, const char *
 // line ending in ':' keep their breaks.
 std::string unwrap_paragraphs(const std::string &text);
 
+// The text for a message box, whose font is proportional: the paragraphs
+// unwrapped, and each table row ("  KEY  WHAT", columns two or more spaces
+// apart) written as "KEY: WHAT" instead of aligned with spaces.
+std::string box_text(const std::string &text);
+
 // For the entries with a standard output: writes the text of the request
 // there and returns the exit status, 0, or 1 when the text could not be
 // written. Returns -1 without writing when no option asks for it.

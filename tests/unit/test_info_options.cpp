@@ -84,4 +84,24 @@ TEST(UnwrapParagraphs, JoinsParagraphLinesKeepsTablesAndBreaks) {
   for (const Case &c : cases) EXPECT_EQ(plat::unwrap_paragraphs(c.text), c.expect) << c.text;
 }
 
+// A proportional font cannot align columns with spaces: each table row
+// becomes "KEY: WHAT" on a line of its own.
+TEST(BoxText, TableRowsBecomeKeyAndMeaning) {
+  struct Case {
+    const char *text, *expect;
+  } cases[] = {
+      {"Keys:\n  q            quit\n  left button  held down, P follows\n",
+       "Keys:\nq: quit\nleft button: held down, P follows\n"},
+      {"Options:\n  -h, --help     show this help and exit\n",
+       "Options:\n-h, --help: show this help and exit\n"},
+      {"  + / -        faster / slower; d reverses it", "+ / -: faster / slower; d reverses it"},
+      {"Usage: p\nWhat it is,\nin two lines.\n",
+       "Usage: p\nWhat it is, in two lines.\n"},  // paragraphs unwrapped
+      {"  a single word\n", "a single word\n"},   // no second column
+      {"  key   \n", "key\n"},                    // nothing after the gap
+      {"", ""},
+  };
+  for (const Case &c : cases) EXPECT_EQ(plat::box_text(c.text), c.expect) << c.text;
+}
+
 }  // namespace
