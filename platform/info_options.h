@@ -25,8 +25,13 @@ InfoRequest info_request(int argc, const char *const *argv);
 // ending (either case), "orbelune" when nothing is left.
 std::string program_name(const char *path);
 
+// An about text may begin with a line "Version: VERSION", the program's own
+// version; without it the program has Orbelune's. The line is not part of
+// the help.
+inline constexpr const char ABOUT_VERSION_PREFIX[] = "Version: ";
+
 // The text for a request: the version line "NAME VERSION", or the usage
-// line, the about text and the options.
+// line, the about text (without its version line) and the options.
 std::string info_text(InfoRequest request, const std::string &name, const char *about);
 
 // The text for a box that wraps its own lines: the lines of each paragraph
