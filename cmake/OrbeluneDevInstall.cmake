@@ -7,7 +7,9 @@
 #                              helpers and the no-op application
 #   LIBDIR/pkgconfig/          orbelune-gtk.pc, orbelune-lite.pc; in the
 #                              Windows tree orbelune-win32.pc, and
-#                              bin/blitra.dll to put beside the program
+#                              bin/blitra.dll to put beside the program and
+#                              share/orbelune/win32/program.rc with
+#                              program.manifest, the resources to copy
 # Then:  c++ app.cpp $(pkg-config --cflags --libs orbelune-gtk)
 # The .pc files find the prefix from their own place, so the tree can move.
 include(GNUInstallDirs)
@@ -78,7 +80,14 @@ list(REMOVE_DUPLICATES orbelune_dev_libraries)
 install(TARGETS ${orbelune_dev_libraries} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT dev EXCLUDE_FROM_ALL)
 
-# A Windows program loads blitra.dll from its own folder.
+# A Windows program loads blitra.dll from its own folder, and needs its icon
+# as resource 200 and the layer's manifest: a resource script to copy.
 if(TARGET blitra)
   install(FILES $<TARGET_FILE:blitra> DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev EXCLUDE_FROM_ALL)
+endif()
+if(TARGET orbelune_win32)
+  install(FILES ${CMAKE_SOURCE_DIR}/win32/dev/program.rc DESTINATION ${CMAKE_INSTALL_DATADIR}/orbelune/win32
+          COMPONENT dev EXCLUDE_FROM_ALL)
+  install(FILES ${CMAKE_SOURCE_DIR}/win32/orbelune.manifest DESTINATION ${CMAKE_INSTALL_DATADIR}/orbelune/win32
+          RENAME program.manifest COMPONENT dev EXCLUDE_FROM_ALL)
 endif()

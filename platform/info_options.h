@@ -7,11 +7,8 @@
 
 #include <string>
 
-// The program's description and its keys for --help, linked by name from
-// the program: the application's sources give one, each other program
-// (such as the chrome demonstration) its own. Plain text, lines ending in
-// '\n'.
-extern "C" const char *platform_app_about(void);
+// platform_app_about(), the program's description for --help.
+#include "plat_about.h"
 
 namespace plat {
 
