@@ -13,7 +13,8 @@ E2E_CASE=other-letters
 # and that Wine knows by their scan codes), before the program reads the
 # keyboard: a keycode that xdotool binds only for the moment of the press is
 # without its symbol again when Wine, under load, reads the event.
-keymap=$(mktemp)
+mkdir -p "${ORBELUNE_BINARY_DIR:-$PWD}/e2e-scratch"
+keymap=$(mktemp "${ORBELUNE_BINARY_DIR:-$PWD}/e2e-scratch/other-letters.XXXXXX.xkb")
 xkbcomp -xkb "$DISPLAY" "$keymap" 2>/dev/null || fail "cannot read the keymap"
 sed -i '/^xkb_symbols/a\    key <AB11> { [ odoubleacute, udoubleacute ] };\n    key <AE13> { [ Cyrillic_io, Rcaron ] };\n    key <JPCM> { [ Cyrillic_a, idotless ] };' "$keymap"
 xkbcomp -w 0 "$keymap" "$DISPLAY" 2>/dev/null || fail "cannot set the keymap"
