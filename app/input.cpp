@@ -106,6 +106,11 @@ void pointer(Canvas &c, int x, int y, bool left_held) {
 
 void key(Canvas &c, int ch) {
   State &st = state();
+  // The keys are Latin-1 characters, judged by their low eight bits (a layer
+  // may hand a byte over as a signed char). A character beyond Latin-1, such
+  // as U+0151 or U+0430, is no key: its low bits must not quit the program or
+  // switch constructions.
+  if (ch < -128 || ch > 0xff) return;
   ch &= 0xff;
   if ((ch & ~0x20) == 'X' || (ch & ~0x20) == 'Q') c.quit(0);
   switch (ch) {

@@ -11,6 +11,9 @@ constexpr int SAMPLES = 2048;
 
 // The window's title on every layer that lets the application set one.
 constexpr const char WINDOW_TITLE[] = "Orbelune: Unit Circle";
+// The closing paragraph of --help: where to read more, which depends on
+// the documents shipped beside the program.
+extern const char *const ABOUT_DOCS;
 
 // The whole state of the application, one instance for the process.
 struct State {

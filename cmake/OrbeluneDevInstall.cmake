@@ -7,7 +7,9 @@
 #                              helpers and the no-op application
 #   LIBDIR/pkgconfig/          orbelune-gtk.pc, orbelune-lite.pc; in the
 #                              Windows tree orbelune-win32.pc, and
-#                              bin/blitra.dll to put beside the program
+#                              bin/blitra.dll to put beside the program and
+#                              share/orbelune/win32/program.rc with
+#                              program.manifest, the resources to copy
 # Then:  c++ app.cpp $(pkg-config --cflags --libs orbelune-gtk)
 # The .pc files find the prefix from their own place, so the tree can move.
 include(GNUInstallDirs)
@@ -79,7 +81,8 @@ install(TARGETS ${orbelune_dev_libraries} ARCHIVE DESTINATION ${CMAKE_INSTALL_LI
         COMPONENT dev EXCLUDE_FROM_ALL)
 
 # A Windows program loads blitra.dll from its own folder; the copy to ship
-# beside it is stripped, as in the zip (a seventh of the size).
+# beside it is stripped, as in the zip (a seventh of the size). It also needs
+# its icon as resource 200 and the layer's manifest: a resource script to copy.
 if(TARGET blitra)
   find_program(ORBELUNE_WIN_STRIP NAMES ${ORBELUNE_MINGW_TRIPLE}-strip REQUIRED)
   set(stripped ${CMAKE_BINARY_DIR}/dev/blitra.dll)
@@ -90,4 +93,10 @@ if(TARGET blitra)
     COMMENT "Stripped blitra.dll for the dev component")
   add_custom_target(orbelune_dev_blitra ALL DEPENDS ${stripped})
   install(FILES ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev EXCLUDE_FROM_ALL)
+endif()
+if(TARGET orbelune_win32)
+  install(FILES ${CMAKE_SOURCE_DIR}/win32/dev/program.rc DESTINATION ${CMAKE_INSTALL_DATADIR}/orbelune/win32
+          COMPONENT dev EXCLUDE_FROM_ALL)
+  install(FILES ${CMAKE_SOURCE_DIR}/win32/orbelune.manifest DESTINATION ${CMAKE_INSTALL_DATADIR}/orbelune/win32
+          RENAME program.manifest COMPONENT dev EXCLUDE_FROM_ALL)
 endif()

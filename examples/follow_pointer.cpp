@@ -13,9 +13,11 @@ int pointer_x = -1, pointer_y = -1;  // -1 until the pointer first moves in
 
 extern "C" {
 
-// The --help text (the layer's entry answers -h and --version by itself).
+// The --help text (the layer's entry answers -h and --version by itself);
+// its first line gives the program's own version for --version.
 const char *platform_app_about(void) {
-  return "The smallest program on the Orbelune platform layer: a circle follows the\n"
+  return "Version: 1.0\n"
+         "The smallest program on the Orbelune platform layer: a circle follows the\n"
          "pointer. q or Escape quits.\n";
 }
 

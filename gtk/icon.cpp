@@ -1,93 +1,14 @@
-// The window icon on the GTK layer. Images are read only from regular files:
-// a FIFO, device or folder named as the icon must never stall or disturb the
-// start. A relative path that gives no image from the working folder is
-// tried once more in the program's data folder, which is found from the
-// executable's own location (so an installed program finds its icon from
-// any working folder, and nothing else of the working folder is looked at).
+// The set_icon slot of the GTK layer: the window icon from an image file,
+// found as icon_file.h says.
 #include "icon.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
 
 #include "gtk_state.h"
 
-// Where the data folder lies seen from the folder of the executable; the
-// build derives it from the install layout (bin and share/orbelune).
-#ifndef ORBELUNE_DATA_FROM_BIN
-#define ORBELUNE_DATA_FROM_BIN "../share/orbelune"
-#endif
-
 namespace gtkplat {
-
-namespace {
-
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) close(fd);
-  }
-};
-
-struct Loader {
-  GdkPixbufLoader *p = gdk_pixbuf_loader_new();
-  bool closed = false;
-  ~Loader() {
-    // A loader must be closed before its last reference goes.
-    if (!closed) gdk_pixbuf_loader_close(p, nullptr);
-    g_object_unref(p);
-  }
-};
-
-}  // namespace
-
-GdkPixbuf *pixbuf_from_regular_file(const char *path) {
-  if (!path || !*path) return nullptr;
-  // O_NONBLOCK: opening a FIFO without a writer returns at once instead of
-  // waiting; fstat on what was opened then turns it away.
-  FileDescriptor f{open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (f.fd < 0) return nullptr;
-  struct stat st;
-  if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-
-  // The format is told from the data, as gdk_pixbuf_new_from_file would.
-  Loader loader;
-  guchar chunk[16384];
-  for (;;) {
-    ssize_t n = read(f.fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return nullptr;
-    if (n == 0) break;
-    if (!gdk_pixbuf_loader_write(loader.p, chunk, static_cast<gsize>(n), nullptr)) return nullptr;
-  }
-  loader.closed = true;
-  if (!gdk_pixbuf_loader_close(loader.p, nullptr)) return nullptr;
-  GdkPixbuf *pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.p);
-  if (pixbuf) g_object_ref(pixbuf);
-  return pixbuf;
-}
-
-std::string program_data_folder() {
-  char exe[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof exe) return {};
-  std::string folder(exe, static_cast<size_t>(n));
-  size_t slash = folder.rfind('/');
-  if (slash == std::string::npos) return {};
-  folder.resize(slash + 1);
-  return folder + ORBELUNE_DATA_FROM_BIN;
-}
 
 int set_icon(const char *path) {
   if (!path || !*path || !wMain) return 0;
-  GdkPixbuf *icon = pixbuf_from_regular_file(path);
-  if (!icon && path[0] != '/') {
-    std::string folder = program_data_folder();
-    if (!folder.empty()) icon = pixbuf_from_regular_file((folder + "/" + path).c_str());
-  }
+  GdkPixbuf *icon = gtkicon::program_icon(path);
   if (!icon) return 0;
   gtk_window_set_icon(GTK_WINDOW(wMain), icon);
   g_object_unref(icon);

@@ -79,8 +79,15 @@ void key_press(GdkEventKey *ev) {
       return;
     }
   }
-  if (ev->keyval <= 254)
+  if (ev->keyval <= 254) {
     onkey(fwplat, static_cast<int>(ev->keyval));
+    return;
+  }
+  // Beyond Latin-1 the character's code point, as the other layers give it:
+  // the last byte of its UTF-8 text would stand for some other character.
+  // Keys without one (F1) keep their text's byte.
+  if (gunichar cp = gdk_keyval_to_unicode(ev->keyval); cp != 0 && cp <= 0x10ffff)
+    onkey(fwplat, static_cast<int>(cp));
   else
     onkey(fwplat, last_text_byte(ev));
 }

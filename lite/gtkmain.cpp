@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "icon_file.h"
 #include "lite_state.h"
 
 namespace liteplat {
@@ -16,6 +17,7 @@ int __exit_code = 0;
 int mouseX = 0, mouseY = 0, mouseB = 0;
 
 namespace {
+constexpr const char *WINDOW_ICON = "./art/Orbelune.ico";
 // sys_exit before the main loop runs (from ongui_begin) has no loop to
 // quit: remembered here, the loop is then not entered at all.
 bool quit_requested = false;
@@ -155,6 +157,12 @@ int run(int argc, char **argv) {
   gtk_box_pack_start(GTK_BOX(vbox), drawing_area, TRUE, TRUE, 0);
 
   gtk_window_set_title(GTK_WINDOW(wMain), record->name ? record->name : "GtkApp");
+  // The record has no icon: the window takes the full layer's programs'
+  // icon, from the installation or the source tree as they do.
+  if (GdkPixbuf *icon = gtkicon::program_icon(WINDOW_ICON)) {
+    gtk_window_set_icon(GTK_WINDOW(wMain), icon);
+    g_object_unref(icon);
+  }
   gtk_window_set_default_size(GTK_WINDOW(wMain), 4 * screen_w / 10, screen_h / 2);
 
   // Exposure, pointer motion with hints, button press and release, enter

@@ -13,6 +13,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "plat_about.h" /* platform_app_about(), the --help text */
+
 #ifdef __cplusplus
 extern "C" {
 #endif

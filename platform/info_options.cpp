@@ -32,8 +32,28 @@ std::string program_name(const char *path) {
   return name.empty() ? "orbelune" : name;
 }
 
+namespace {
+
+// The version an about text gives on its first line (empty when none), and
+// where the rest of the text starts.
+std::string own_version(const char *&about) {
+  constexpr size_t prefix = sizeof ABOUT_VERSION_PREFIX - 1;
+  if (!about || std::strncmp(about, ABOUT_VERSION_PREFIX, prefix) != 0) return "";
+  const char *end = std::strchr(about, '\n');
+  std::string version(about + prefix,
+                      end ? static_cast<size_t>(end - about) - prefix : std::strlen(about + prefix));
+  about = end ? end + 1 : about + std::strlen(about);
+  // A line of spaces gives no version.
+  while (!version.empty() && (version.back() == ' ' || version.back() == '\r')) version.pop_back();
+  return version;
+}
+
+}  // namespace
+
 std::string info_text(InfoRequest request, const std::string &name, const char *about) {
-  if (request == InfoRequest::version) return name + " " ORBELUNE_VERSION "\n";
+  std::string version = own_version(about);
+  if (request == InfoRequest::version)
+    return name + " " + (version.empty() ? ORBELUNE_VERSION : version) + "\n";
   if (request != InfoRequest::help) return "";
   std::string text = "Usage: " + name + " [OPTION]\n";
   if (about && *about) {
@@ -67,6 +87,30 @@ std::string unwrap_paragraphs(const std::string &text) {
     start = end + 1;
   }
   if (!text.empty() && text.back() == '\n') out += '\n';
+  return out;
+}
+
+std::string box_text(const std::string &text) {
+  std::string unwrapped = unwrap_paragraphs(text), out;
+  size_t start = 0;
+  while (start < unwrapped.size()) {
+    size_t end = unwrapped.find('\n', start);
+    bool newline = end != std::string::npos;
+    if (!newline) end = unwrapped.size();
+    std::string line = unwrapped.substr(start, end - start);
+    if (!line.empty() && line[0] == ' ') {
+      line.erase(0, line.find_first_not_of(' '));
+      size_t gap = line.find("  ");
+      if (gap != std::string::npos) {
+        size_t what = line.find_first_not_of(' ', gap);
+        line =
+            what == std::string::npos ? line.substr(0, gap) : line.substr(0, gap) + ": " + line.substr(what);
+      }
+    }
+    out += line;
+    if (newline) out += '\n';
+    start = end + 1;
+  }
   return out;
 }
 

@@ -7,11 +7,8 @@
 
 #include <string>
 
-// The program's description and its keys for --help, linked by name from
-// the program: the application's sources give one, each other program
-// (such as the chrome demonstration) its own. Plain text, lines ending in
-// '\n'.
-extern "C" const char *platform_app_about(void);
+// platform_app_about(), the program's description for --help.
+#include "plat_about.h"
 
 namespace plat {
 
@@ -25,8 +22,13 @@ InfoRequest info_request(int argc, const char *const *argv);
 // ending (either case), "orbelune" when nothing is left.
 std::string program_name(const char *path);
 
+// An about text may begin with a line "Version: VERSION", the program's own
+// version; without it the program has Orbelune's. The line is not part of
+// the help.
+inline constexpr const char ABOUT_VERSION_PREFIX[] = "Version: ";
+
 // The text for a request: the version line "NAME VERSION", or the usage
-// line, the about text and the options.
+// line, the about text (without its version line) and the options.
 std::string info_text(InfoRequest request, const std::string &name, const char *about);
 
 // The text for a box that wraps its own lines: the lines of each paragraph
@@ -34,6 +36,11 @@ std::string info_text(InfoRequest request, const std::string &name, const char *
 // start with a space (the tables of keys and options) and the lines after a
 // line ending in ':' keep their breaks.
 std::string unwrap_paragraphs(const std::string &text);
+
+// The text for a message box, whose font is proportional: the paragraphs
+// unwrapped, and each table row ("  KEY  WHAT", columns two or more spaces
+// apart) written as "KEY: WHAT" instead of aligned with spaces.
+std::string box_text(const std::string &text);
 
 // For the entries with a standard output: writes the text of the request
 // there and returns the exit status, 0, or 1 when the text could not be

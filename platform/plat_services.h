@@ -21,6 +21,7 @@
 #include <sys/time.h>
 #endif
 
+#include "plat_about.h"
 #include "plat_list.h"
 
 #ifdef __cplusplus

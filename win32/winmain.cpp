@@ -33,8 +33,8 @@ bool answered_info_request(const char *cmdline) {
   win32plat::free_arguments(args);
   if (request == plat::InfoRequest::none) return false;
 
-  // The box wraps the lines itself, at its own width.
-  std::string text = plat::unwrap_paragraphs(
+  // The box wraps the lines itself, at its own width, in a proportional font.
+  std::string text = plat::box_text(
       plat::info_text(request, plat::program_name(module_name().c_str()), platform_app_about()));
   int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
   std::wstring wide(units > 0 ? static_cast<size_t>(units) : 1, L'\0');

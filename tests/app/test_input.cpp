@@ -78,9 +78,55 @@ TEST_F(Input, QuitKeysInAnyCaseOtherLettersAreCaseSensitive) {
   EXPECT_EQ(count("timed_call"), 0u);
   EXPECT_EQ(state().rot_dir, 1.0);
   EXPECT_EQ(state().swDoRotate, 0);
-  // Only the low eight bits count: 0x171 is 'q'.
-  onkey(t, 0x100 | 'q');
-  EXPECT_EQ(count("exit"), 1u);
+}
+
+// Letters of other alphabets are no keys, although their low eight bits
+// are: ő would quit, а switch every construction off, ı toggle the cosine.
+TEST_F(Input, CharactersBeyondLatin1DoNothing) {
+  struct Case {
+    int ch;
+    const char *what;  // the key its low eight bits are
+  } cases[] = {
+      {0x151, "Q (o with double acute)"},
+      {0x171, "q (u with double acute)"},
+      {0x451, "Q (Cyrillic io)"},
+      {0x158, "X (R with caron)"},
+      {0x178, "x (Y with diaeresis)"},
+      {0x430, "0 (Cyrillic a)"},
+      {0x12a, "* (I with macron)"},
+      {0x131, "1 (dotless i)"},
+      {0x432, "2 (Cyrillic ve)"},
+      {0x172, "r (U with ogonek)"},
+      {0x120, "space (G with dot)"},
+      {0x163, "c (t with cedilla)"},
+      {0x164, "d (T with caron)"},
+      {0x12b, "+ (i with macron)"},
+      {0x12d, "- (i with breve)"},
+      {0x2071, "q (superscript i)"},
+      {0x10071, "q (beyond the first plane)"},
+      {-0x10000 + 'q', "q (a negative code)"},
+      {static_cast<int>(0x80000000u | 'q'), "q (the lowest int's bits)"},
+  };
+  auto effects = [&] { return count("exit") + count("timed_call") + count("redraw"); };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    t = rec::reset();
+    state().ln = 5;
+    onkey(t, c.ch);
+    EXPECT_EQ(effects(), 0u);
+    const auto &s = state();
+    EXPECT_EQ(
+        (std::vector<int>{s.swWaveCos, s.swWaveSin, s.swWaveTan, s.swWaveCot, s.swWaveSec, s.swWaveCsc}),
+        (std::vector<int>{1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(s.swDoRotate + s.swDoWave, 0);
+    EXPECT_EQ(s.rot_dir, 1.0);
+    EXPECT_EQ(s.angle_interval, 0.0250099990516901);
+    EXPECT_EQ(s.ln, 5);
+    // The same low eight bits alone are a key.
+    t = rec::reset();
+    onkey(t, c.ch & 0xff);
+    EXPECT_GT(effects(), 0u);
+  }
 }
 
 TEST_F(Input, DirectionAndClear) {

@@ -96,8 +96,9 @@ point_at() {
 pointer() { xdotool mousemove --window "$E2E_WIN" $(point_at "$1" "$2"); }
 
 # Pixels of a WxH box at (X, Y) of the window as "r g b" lines, 8 bits.
+# Time-limited: given a window that has gone, import waits for a click.
 pixels() {
-  import -window "$E2E_WIN" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+  timeout 20 import -window "$E2E_WIN" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p'
 }
 
@@ -133,7 +134,7 @@ shot() { import -window root "$E2E_SHOTS/${E2E_CASE:-e2e}-$1.png" 2>/dev/null ||
 # E2E_SHOTS/CASE-NAME.rgb (for exact comparisons) and as NAME.png.
 capture_area() {
   local base="$E2E_SHOTS/${E2E_CASE:-e2e}-$1"
-  import -window "$E2E_WIN" -crop "$4x$5+$2+$3" +repage -depth 8 "rgb:$base.rgb" 2>/dev/null || return 1
+  timeout 20 import -window "$E2E_WIN" -crop "$4x$5+$2+$3" +repage -depth 8 "rgb:$base.rgb" 2>/dev/null || return 1
   convert -size "$4x$5" -depth 8 "rgb:$base.rgb" "$base.png" 2>/dev/null || true
 }
 

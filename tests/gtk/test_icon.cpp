@@ -1,7 +1,7 @@
 // The window icon of the real GTK layer: only regular files are read (a FIFO
 // must not stall the start), anything unreadable leaves the icon as it was,
-// and a relative path that gives nothing from the working folder is taken
-// from the program's data folder next to the executable.
+// and a relative path is read from the program's data folder next to the
+// executable once that exists (installed), else from the working folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,7 +80,7 @@ TEST(Icon, OnlyRegularFilesAreRead) {
   EXPECT_EQ(o.status, 0) << o.message;
 }
 
-TEST(Icon, RelativePathFallsBackToTheDataFolder) {
+TEST(Icon, RelativePathIsTheInstallationsOnceInstalled) {
   Outcome o = run_layer([] {
     hooks.script = [] {
       // The data folder as the executable finds it; for this test program
@@ -91,29 +91,36 @@ TEST(Icon, RelativePathFallsBackToTheDataFolder) {
       ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
       std::string exe_dir = fs::path(exe).parent_path().string() + "/";
       EXPECT_EQ(data.string().rfind(exe_dir, 0), 0u) << data;
-      fs::path mine = data / "gtk-icon-test";
-      fs::remove_all(mine);
-      fs::create_directories(mine);
-      write_png(mine / "icon.png", 48);
+      ASSERT_FALSE(fs::exists(data)) << "the build tree has no data folder";
 
       fs::path cwd = scratch("cwd");
       fs::path before = fs::current_path();
       fs::current_path(cwd);
-      // Nothing in the working folder: the data folder's icon.
-      EXPECT_EQ(table->set_icon("./gtk-icon-test/icon.png"), 1);
-      EXPECT_EQ(icon_width(), 48);
-      // The working folder's own icon comes first.
       fs::create_directories(cwd / "gtk-icon-test");
       write_png(cwd / "gtk-icon-test/icon.png", 24);
+      // Not installed: the working folder's file, as in the source tree.
       EXPECT_EQ(table->set_icon("./gtk-icon-test/icon.png"), 1);
       EXPECT_EQ(icon_width(), 24);
-      // A FIFO in its place gives way to the data folder, without waiting.
+      // A FIFO in its place gives nothing, without waiting.
       fs::remove(cwd / "gtk-icon-test/icon.png");
       ASSERT_EQ(mkfifo((cwd / "gtk-icon-test/icon.png").c_str(), 0600), 0);
-      EXPECT_EQ(table->set_icon("gtk-icon-test/icon.png"), 1);
+      EXPECT_EQ(table->set_icon("gtk-icon-test/icon.png"), 0);
+      EXPECT_EQ(icon_width(), 24);
+
+      // Installed: the data folder's file, and the working folder is never
+      // read, whatever image it holds.
+      fs::remove(cwd / "gtk-icon-test/icon.png");
+      write_png(cwd / "gtk-icon-test/icon.png", 7);
+      fs::path mine = data / "gtk-icon-test";
+      fs::create_directories(mine);
+      EXPECT_EQ(table->set_icon("./gtk-icon-test/icon.png"), 0) << "only the working folder has it";
+      EXPECT_EQ(icon_width(), 24);
+      write_png(mine / "icon.png", 48);
+      EXPECT_EQ(table->set_icon("./gtk-icon-test/icon.png"), 1);
       EXPECT_EQ(icon_width(), 48);
       // Absolute paths are taken as they stand.
-      EXPECT_EQ(table->set_icon((cwd / "gtk-icon-test/none.png").c_str()), 0);
+      EXPECT_EQ(table->set_icon((cwd / "gtk-icon-test/icon.png").c_str()), 1);
+      EXPECT_EQ(icon_width(), 7);
       EXPECT_EQ(table->set_icon("/gtk-icon-test/icon.png"), 0);
 
       fs::current_path(before);

@@ -122,14 +122,20 @@ TEST(Input, CharactersFromKeyValuesAndText) {
   Outcome o = run_layer([&] {
     record_keys(log);
     hooks.script = [&] {
-      put_key(GDK_KEY_PRESS, GDK_eacute, 0, "\xc3\xa9");        // Latin-1 arrives as itself
-      put_key(GDK_KEY_PRESS, GDK_EuroSign, 0, "\xe2\x82\xac");  // last byte of its UTF-8 text, signed
+      put_key(GDK_KEY_PRESS, GDK_eacute, 0, "\xc3\xa9");  // Latin-1 arrives as itself
+      // Beyond Latin-1 the code point, never a byte of the UTF-8 text (whose
+      // last byte is 0x91 for both ő and ё).
+      put_key(GDK_KEY_PRESS, GDK_EuroSign, 0, "\xe2\x82\xac");
+      put_key(GDK_KEY_PRESS, GDK_odoubleacute, 0, "\xc5\x91");
+      put_key(GDK_KEY_PRESS, GDK_Cyrillic_io, 0, "\xd1\x91");
+      put_key(GDK_KEY_PRESS, 0x1000000 | 0x1f600, 0, "\xf0\x9f\x98\x80");  // a keysym made from a code point
+      put_key(GDK_KEY_PRESS, GDK_KP_1, 0, "1");
       put_key(GDK_KEY_PRESS, GDK_F1, 0, "");
       put_key(GDK_KEY_RELEASE, GDK_Return, 0, "\r");  // releases never reach onkey
       put_key(GDK_KEY_PRESS, GDK_KP_Enter, 0, "\r");
-      EXPECT_TRUE(wait_until([&] { return log.size() >= 4; }, 5));
+      EXPECT_TRUE(wait_until([&] { return log.size() >= 8; }, 5));
       pump(0.05);
-      EXPECT_EQ(join(log), "k233 k-84 k0 k13");
+      EXPECT_EQ(join(log), "k233 k8364 k337 k1105 k128512 k49 k0 k13");
     };
   });
   EXPECT_FALSE(o.failed) << o.message;

@@ -7,8 +7,9 @@
 #   - cmake --install --component dev puts the headers, the libraries and
 #     the pkg-config files below the prefix, and nothing else;
 #   - the minimal example builds against that tree with pkg-config alone
-#     (from a copy outside the source tree) and passes its test on a
-#     private X server;
+#     (from a copy outside the source tree; on Windows with the installed
+#     program.rc, its icon and manifest) and passes its test on a private
+#     X server;
 #   - the contract headers compile as C, and a program on the minimal
 #     layer links with orbelune-lite.
 set -eu
@@ -38,7 +39,7 @@ pcdir=$(dirname "$(find "$prefix" -name "$pc.pc" | head -n1)")
 for f in include/orbelune/plat_services.h include/orbelune/plat_list.h include/orbelune/sys_services.h; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
-unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./include/orbelune/[a-z0-9_]+\.h$|/liborbelune_[a-z0-9_]+\.a$|/pkgconfig/orbelune-(gtk|lite|win32)\.pc$|^\./bin/blitra\.dll$' || true)
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./include/orbelune/[a-z0-9_]+\.h$|/liborbelune_[a-z0-9_]+\.a$|/pkgconfig/orbelune-(gtk|lite|win32)\.pc$|^\./bin/blitra\.dll$|^\./share/orbelune/win32/program\.(rc|manifest)$' || true)
 [ -z "$unexpected" ] || fail "not a development file: $unexpected"
 
 # The tree may move: the .pc files find it from where they are.
@@ -67,6 +68,17 @@ if [ "$flavour" = win32 ]; then
     ! x86_64-w64-mingw32-objdump -h "$dll" | grep -q -E ' \.z?debug' &&
     [ "$(stat -c %s "$dll")" -eq "$(stat -c %s stripped.dll)" ] ||
     fail "bin/blitra.dll is not stripped ($(stat -c %s "$dll") bytes, $(stat -c %s stripped.dll) stripped)"
+  # The resources as the guide says: the icon as resource 200 and the
+  # manifest, from the installed resource script.
+  windres=x86_64-w64-mingw32-windres
+  cp "$prefix/share/orbelune/win32/program.rc" "$prefix/share/orbelune/win32/program.manifest" .
+  cp "$source_dir/art/Orbelune.ico" program.ico
+  "$windres" program.rc -O coff -o program-res.o 2>"$scratch/windres.log" ||
+    { cat "$scratch/windres.log" >&2; fail "the installed program.rc does not compile"; }
+  # shellcheck disable=SC2046
+  "$cxx" -std=c++20 -o "$exe" follow_pointer.cpp program-res.o $(pkg-config --cflags --libs "$pc") 2>"$scratch/build.log" ||
+    { cat "$scratch/build.log" >&2; fail "the example does not link with its resources"; }
+  grep -q -a "Microsoft.Windows.Common-Controls" "$exe" || fail "no manifest in the example"
   cp "$prefix/bin/blitra.dll" .
   ORBELUNE_BINARY_DIR="$scratch" "$source_dir/tests/examples/follow_test.sh" "$scratch/work/$exe" ||
     fail "the example built against the installed tree does not work"

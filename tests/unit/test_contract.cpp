@@ -2,15 +2,27 @@
 
 #include <cstddef>
 
+#include "info_options.h"
 #include "plat_services.h"
 
 extern "C" size_t contract_c_table_size(void);
 extern "C" size_t contract_c_args_offset(void);
 extern "C" size_t contract_c_last_slot_offset(void);
+extern "C" const char *(*contract_c_about_entry(void))(void);
 
 namespace {
 
 size_t slot_offset(int n) { return offsetof(plat_services, set_title) + (n - 1) * sizeof(void *); }
+
+// about_c.c defines the about text in C, declared by the contract header;
+// the entries' --help and --version read it.
+TEST(Contract, AboutTextFromC) {
+  EXPECT_EQ(contract_c_about_entry(), &platform_app_about);
+  EXPECT_EQ(plat::info_text(plat::InfoRequest::version, "c-program", platform_app_about()),
+            "c-program 3.0\n");
+  std::string help = plat::info_text(plat::InfoRequest::help, "c-program", platform_app_about());
+  EXPECT_EQ(help.rfind("Usage: c-program [OPTION]\nA program written in C.\n", 0), 0u) << help;
+}
 
 TEST(Contract, CAndCppAgreeOnTheLayout) {
   EXPECT_EQ(contract_c_table_size(), sizeof(plat_services));

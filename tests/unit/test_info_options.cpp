@@ -69,6 +69,32 @@ TEST(InfoText, VersionLineAndHelp) {
   EXPECT_EQ(plat::info_text(InfoRequest::help, "p", nullptr).rfind("Usage: p [OPTION]\n\nOptions:\n", 0), 0u);
 }
 
+// A program on the layer gives its own version on the about text's first
+// line; Orbelune's is the default.
+TEST(InfoText, TheProgramsOwnVersion) {
+  struct Case {
+    const char *about, *version, *help_start;
+  } cases[] = {
+      {"Version: 2.3.1\nMy program.\n", "p 2.3.1\n", "Usage: p [OPTION]\nMy program.\n\nOptions:\n"},
+      {"Version: 2.3.1\r\nMy program.\n", "p 2.3.1\n", "Usage: p [OPTION]\nMy program.\n\nOptions:\n"},
+      {"Version: 4 (beta)", "p 4 (beta)\n", "Usage: p [OPTION]\n\nOptions:\n"},
+      {"My program.\n", nullptr, "Usage: p [OPTION]\nMy program.\n"},
+      {"My program.\nVersion: 9\n", nullptr,
+       "Usage: p [OPTION]\nMy program.\nVersion: 9\n"},  // first line only
+      {"Version:  \nMy program.\n", nullptr, "Usage: p [OPTION]\nMy program.\n"},
+      {"version: 9\nMy program.\n", nullptr, "Usage: p [OPTION]\nversion: 9\n"},
+      {"", nullptr, "Usage: p [OPTION]\n\nOptions:\n"},
+      {nullptr, nullptr, "Usage: p [OPTION]\n\nOptions:\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.about ? c.about : "(null)");
+    std::string version = c.version ? c.version : std::string("p ") + ORBELUNE_VERSION + "\n";
+    EXPECT_EQ(plat::info_text(InfoRequest::version, "p", c.about), version);
+    std::string help = plat::info_text(InfoRequest::help, "p", c.about);
+    EXPECT_EQ(help.rfind(c.help_start, 0), 0u) << help;
+  }
+}
+
 TEST(UnwrapParagraphs, JoinsParagraphLinesKeepsTablesAndBreaks) {
   struct Case {
     const char *text, *expect;
@@ -82,6 +108,26 @@ TEST(UnwrapParagraphs, JoinsParagraphLinesKeepsTablesAndBreaks) {
       {"\n\n", "\n\n"},
   };
   for (const Case &c : cases) EXPECT_EQ(plat::unwrap_paragraphs(c.text), c.expect) << c.text;
+}
+
+// A proportional font cannot align columns with spaces: each table row
+// becomes "KEY: WHAT" on a line of its own.
+TEST(BoxText, TableRowsBecomeKeyAndMeaning) {
+  struct Case {
+    const char *text, *expect;
+  } cases[] = {
+      {"Keys:\n  q            quit\n  left button  held down, P follows\n",
+       "Keys:\nq: quit\nleft button: held down, P follows\n"},
+      {"Options:\n  -h, --help     show this help and exit\n",
+       "Options:\n-h, --help: show this help and exit\n"},
+      {"  + / -        faster / slower; d reverses it", "+ / -: faster / slower; d reverses it"},
+      {"Usage: p\nWhat it is,\nin two lines.\n",
+       "Usage: p\nWhat it is, in two lines.\n"},  // paragraphs unwrapped
+      {"  a single word\n", "a single word\n"},   // no second column
+      {"  key   \n", "key\n"},                    // nothing after the gap
+      {"", ""},
+  };
+  for (const Case &c : cases) EXPECT_EQ(plat::box_text(c.text), c.expect) << c.text;
 }
 
 }  // namespace

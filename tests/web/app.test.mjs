@@ -218,6 +218,21 @@ s.test('ratios', async (open) => {
   await quitWith(page, 'q');
 });
 
+s.test('letters of other alphabets', async (open) => {
+  // The low eight bits of ő, ű and ё are Q and q, of Ř X, of а 0 and of ı 1:
+  // typed, they do nothing. 2 after them hides the sine, so once it is gone
+  // every letter before it has been handled.
+  const page = await startAt20(open);
+  const g = page.geometry;
+  await waitHas(page, 20, 'green', sinLegAbove(g, 40), 'P did not follow the pointer to 20 degrees');
+  await keys(page, 'а', 'ı', 'в', 'ő', 'ű', 'ё', 'Ř', '2');
+  await waitLacks(page, 20, 'green', sinLegAbove(g, 40), '2, typed after the letters, did not hide the sine');
+  assert.notEqual(await page.evaluate(() => window.orbeluneEnded), true, 'a letter of another alphabet ended it');
+  assert.ok(countKind(await screenshot(page), 'red', ...cosLegAt(g, 40)) > 0, 'a letter hid the cosine');
+  await keepShot(page, 'other-letters');
+  await quitWith(page, 'q');
+});
+
 for (const key of ['x', 'Q', 'X']) {
   s.test(`quit with ${key}`, async (open) => {
     const page = await startAt20(open);
