@@ -10,12 +10,13 @@
 #  - at exit the programs it started are stopped, its server is ended and
 #    waited for while the display is still there (Wine's processes report
 #    "X connection broken" otherwise), and the copy goes.
-# Wine reports its errors (only those) on each program's standard error.
+# Wine reports its errors (only those, unless WINEDEBUG says otherwise) on
+# each program's standard error.
 win32_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
   exec "$win32_lib_dir/../support/xvfb-run.sh" "$0" "$@"
 fi
-export WINEDEBUG=-all,err+all
+export WINEDEBUG=${WINEDEBUG:--all,err+all}
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 WIN32_TEST_PREFIX=$(mktemp -d "${ORBELUNE_WINEPREFIX:?}.private.XXXXXX")
 if ! "$win32_lib_dir/../support/wine-prefix.sh" "$ORBELUNE_WINEPREFIX" "$WIN32_TEST_PREFIX"; then
