@@ -10,11 +10,10 @@ import os from 'node:os';
 import path from 'node:path';
 
 const [, , serveScript, pageDir, page] = process.argv;
+class Failure extends Error {}
 const fail = (why) => {
-  console.error(`FAIL: ${why}`);
-  process.exit(1);
+  throw new Failure(why);
 };
-setTimeout(() => fail('no result within 90 s'), 90000).unref();
 
 const server = spawn(process.execPath, [serveScript, pageDir], { stdio: ['ignore', 'pipe', 'inherit'] });
 const base = await new Promise((resolve) => {
@@ -25,12 +24,30 @@ const args = ['--headless', '--disable-gpu', '--remote-debugging-pipe', `--user-
               '--window-size=800,600', 'about:blank'];
 if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
 const browser = spawn('chromium', args, { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
-const cleanup = () => {
-  browser.kill();
+browser.stdio[3].on('error', () => {});
+const ended = (child) =>
+  child.exitCode !== null || child.signalCode !== null ? Promise.resolve() : new Promise((r) => child.once('exit', r));
+// The browser writes to its profile until it has ended: it is asked to
+// close (killed after 10 s), and the profile goes only once it is gone.
+let finishing = false;
+const finish = async (status) => {
+  if (finishing) return;
+  finishing = true;
+  if (browser.exitCode === null && browser.signalCode === null) {
+    browser.stdio[3].write(JSON.stringify({ id: 0, method: 'Browser.close' }) + '\0');
+    const timer = setTimeout(() => browser.kill('SIGKILL'), 10000);
+    await ended(browser);
+    clearTimeout(timer);
+  }
   server.kill();
-  rmSync(profile, { recursive: true, force: true });
+  await ended(server);
+  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  process.exit(status);
 };
-process.on('exit', cleanup);
+setTimeout(() => {
+  console.error('FAIL: no result within 90 s');
+  finish(1);
+}, 90000).unref();
 
 // Messages are JSON, each ended by a NUL byte.
 let next = 1;
@@ -55,48 +72,53 @@ const send = (method, params = {}, sessionId) =>
     browser.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
   });
 
-const { targetInfos } = await send('Target.getTargets');
-const target = targetInfos.find((t) => t.type === 'page');
-const { sessionId } = await send('Target.attachToTarget', { targetId: target.targetId, flatten: true });
-const page$ = (method, params) => send(method, params, sessionId);
-const evaluate = async (expression) =>
-  (await page$('Runtime.evaluate', { expression, returnByValue: true })).result.value;
-const until = async (what, expression) => {
-  for (let i = 0; i < 200; ++i) {
-    if (await evaluate(expression)) return;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  fail(`${what} never happened`);
-};
+try {
+  const { targetInfos } = await send('Target.getTargets');
+  const target = targetInfos.find((t) => t.type === 'page');
+  const { sessionId } = await send('Target.attachToTarget', { targetId: target.targetId, flatten: true });
+  const page$ = (method, params) => send(method, params, sessionId);
+  const evaluate = async (expression) =>
+    (await page$('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  const until = async (what, expression) => {
+    for (let i = 0; i < 200; ++i) {
+      if (await evaluate(expression)) return;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    fail(`${what} never happened`);
+  };
 
-await page$('Page.navigate', { url: base + page });
-await until('the canvas', "!!document.querySelector('canvas') && document.querySelector('canvas').width > 0");
-const box = await evaluate(
-  "(() => { const r = document.querySelector('canvas').getBoundingClientRect(); return [r.left, r.top]; })()");
-// The canvas's colour near (x, y) of the canvas: true when a pixel within
-// three pixels is the circle's blue (0.1, 0.3, 0.8).
-const blueNear = (x, y) =>
-  evaluate(`(() => {
-    const c = document.querySelector('canvas'), k = c.width / c.getBoundingClientRect().width;
-    const d = c.getContext('2d').getImageData(Math.round((${x} - 3) * k), Math.round((${y} - 3) * k),
-                                              Math.round(7 * k), Math.round(7 * k)).data;
-    for (let i = 0; i < d.length; i += 4) if (d[i + 2] > 150 && d[i] < 100 && d[i + 1] < 130) return true;
-    return false;
-  })()`);
-const pointerAt = async (x, y) => {
-  for (let i = 0; i < 50; ++i) {
-    await page$('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + x, y: box[1] + y });
-    await new Promise((r) => setTimeout(r, 50));
-    if (await blueNear(x + 40, y)) return;
-  }
-  fail(`no circle around the pointer at ${x} ${y}`);
-};
+  await page$('Page.navigate', { url: base + page });
+  await until('the canvas', "!!document.querySelector('canvas') && document.querySelector('canvas').width > 0");
+  const box = await evaluate(
+    "(() => { const r = document.querySelector('canvas').getBoundingClientRect(); return [r.left, r.top]; })()");
+  // The canvas's colour near (x, y) of the canvas: true when a pixel within
+  // three pixels is the circle's blue (0.1, 0.3, 0.8).
+  const blueNear = (x, y) =>
+    evaluate(`(() => {
+      const c = document.querySelector('canvas'), k = c.width / c.getBoundingClientRect().width;
+      const d = c.getContext('2d').getImageData(Math.round((${x} - 3) * k), Math.round((${y} - 3) * k),
+                                                Math.round(7 * k), Math.round(7 * k)).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i + 2] > 150 && d[i] < 100 && d[i + 1] < 130) return true;
+      return false;
+    })()`);
+  const pointerAt = async (x, y) => {
+    for (let i = 0; i < 50; ++i) {
+      await page$('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + x, y: box[1] + y });
+      await new Promise((r) => setTimeout(r, 50));
+      if (await blueNear(x + 40, y)) return;
+    }
+    fail(`no circle around the pointer at ${x} ${y}`);
+  };
 
-await pointerAt(150, 120);
-await pointerAt(260, 200);
-if (await blueNear(190, 120)) fail('the circle of the earlier pointer position is still drawn');
-await page$('Input.dispatchKeyEvent', { type: 'keyDown', key: 'q', code: 'KeyQ', text: 'q' });
-await page$('Input.dispatchKeyEvent', { type: 'keyUp', key: 'q', code: 'KeyQ' });
-await until('the end after q', "!document.getElementById('ended').hidden");
-console.log('PASS follow in the browser');
-process.exit(0);
+  await pointerAt(150, 120);
+  await pointerAt(260, 200);
+  if (await blueNear(190, 120)) fail('the circle of the earlier pointer position is still drawn');
+  await page$('Input.dispatchKeyEvent', { type: 'keyDown', key: 'q', code: 'KeyQ', text: 'q' });
+  await page$('Input.dispatchKeyEvent', { type: 'keyUp', key: 'q', code: 'KeyQ' });
+  await until('the end after q', "!document.getElementById('ended').hidden");
+  console.log('PASS follow in the browser');
+  await finish(0);
+} catch (e) {
+  console.error(e instanceof Failure ? `FAIL: ${e.message}` : e);
+  await finish(1);
+}

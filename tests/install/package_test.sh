@@ -67,7 +67,7 @@ if dpkg-deb -I "$deb" | grep -E -q ' (pre|post)(inst|rm) '; then fail "maintaine
 # lintian, pedantic: no error, no warning, and only the informational or
 # pedantic tags kept on purpose (lintian-kept.txt, each with its reason).
 command -v lintian >/dev/null || fail "lintian is not installed (cmake/install-deps.sh)"
-lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>"$scratch/lintian.err"
+TMPDIR="$scratch" lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>"$scratch/lintian.err"
 status=$?
 if grep -E '^[EW]: ' "$scratch/lintian.log" >&2; then fail "lintian reports errors or warnings"; fi
 [ "$status" -eq 0 ] || { cat "$scratch/lintian.log" "$scratch/lintian.err" >&2; fail "lintian failed with status $status"; }

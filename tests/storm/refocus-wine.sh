@@ -20,7 +20,8 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;msht
 
 (cd "${ORBELUNE_SOURCE_DIR:-.}" && exec wine "$program") >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wineserver -k 2>/dev/null' EXIT
+# The prefix's server ends, and is waited for, before the display goes.
+trap 'kill $pid 2>/dev/null; wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' EXIT
 fail() {
   echo "FAIL (refocus): $*" >&2
   import -window root "$out/failure.png" 2>/dev/null
@@ -53,5 +54,6 @@ wait $pid
 status=$?
 trap - EXIT
 wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
 [ $status -eq 0 ] || fail "the program ended with status $status"
 echo "refocus: the quit key ended the program (status 0)"

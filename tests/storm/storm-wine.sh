@@ -26,4 +26,10 @@ if [ -n "$finder" ]; then
   profile=windemo
   export STORM_WIN_FIND=$finder
 fi
-STORM_WRAPPER=wine STORM_CLASS=$(basename "$program") exec "$here/storm.sh" "$name" "$program" "$profile" "$driver"
+STORM_WRAPPER=wine STORM_CLASS=$(basename "$program") "$here/storm.sh" "$name" "$program" "$profile" "$driver"
+status=$?
+# The prefix's server and its processes end while the display is still
+# there (they report "X connection broken" otherwise).
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
+exit $status

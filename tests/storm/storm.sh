@@ -134,6 +134,8 @@ if [ -n "${STORM_TOOLKIT_CRITICALS:-}" ]; then
 elif [ -s "$out/criticals.txt" ]; then
   fail "a critical on standard error: $(head -n1 "$out/criticals.txt")"
 fi
-# Warnings are not failures, but they are shown.
-grep -E -- '-WARNING \*\*' "$out/stderr.txt" | sort | uniq -c | head -n 20
+# Warnings are not failures, but they are shown, each once with its count:
+# without the time GLib puts in each.
+grep -E -- '-WARNING \*\*' "$out/stderr.txt" |
+  sed -E 's/(-WARNING \*\*): [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}: /\1: /' | sort | uniq -c | sort -rn | head -n 20
 exit 0

@@ -39,6 +39,11 @@ pristine=$prefix.pristine
 rm -rf "$prefix" "$pristine" "$pristine.tmp"
 export WINEPREFIX=$prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# The set-up server's socket and lock (below TMPDIR in Debian's Wine) go
+# once it has ended.
+export TMPDIR=$prefix.tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 if ! DISPLAY= wineboot -i >"$prefix.log" 2>&1; then
   echo "wine-prefix: wineboot failed for $prefix" >&2
   cat "$prefix.log" >&2
@@ -48,6 +53,7 @@ fi
 # for that. The prefix is marked ready last, so that no caller sees a ready
 # prefix without its snapshot.
 wineserver -w
+rm -rf "$TMPDIR"
 echo "$pristine" >"$prefix/.orbelune-pristine"
 if ! mkdir "$pristine.tmp" || ! cp -a "$prefix/." "$pristine.tmp/"; then
   echo "wine-prefix: cannot snapshot $prefix" >&2

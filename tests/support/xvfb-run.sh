@@ -25,6 +25,9 @@ if ! [ -s "$dir/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$dir/display")"
 unset WAYLAND_DISPLAY
+# Wine test scripts and tests/support/wine-run.sh start no display of their
+# own inside this one.
+export ORBELUNE_WINE_DISPLAY_READY=1
 "$@"
 rc=$?
 kill "$xvfb" 2>/dev/null

@@ -8,10 +8,6 @@
 #   busy_input.sh PROBE.exe
 set -u
 probe=$1
-if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
-  export ORBELUNE_WINE_DISPLAY_READY=1
-  exec "$(dirname "$0")/../support/xvfb-run.sh" "$0" "$@"
-fi
 . "$(dirname "$0")/lib.sh"
 limit=${LAG_LIMIT_MS:-1000}
 out=${ORBELUNE_BINARY_DIR:-$PWD}/busy-probe.log
@@ -19,8 +15,7 @@ sent=${ORBELUNE_BINARY_DIR:-$PWD}/busy-probe.sent
 : >"$sent"
 fail() {
   echo "FAIL: $*"
-  echo "--- what the probe got:"
-  tr -d '\r' <"$out" | tail -n 40
+  win32_probe_report "$out"
   exit 1
 }
 win32_start_probe "$probe" "$out" ready

@@ -6,15 +6,12 @@
 #   draw.sh PROBE.exe
 set -u
 probe=$1
-if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
-  export ORBELUNE_WINE_DISPLAY_READY=1
-  exec "$(dirname "$0")/../support/xvfb-run.sh" "$0" "$@"
-fi
 . "$(dirname "$0")/lib.sh"
 out=${ORBELUNE_BINARY_DIR:-$PWD}/draw-probe.log
 shot=${ORBELUNE_BINARY_DIR:-$PWD}/draw-probe.png
 fail() {
   echo "FAIL: $*"
+  win32_probe_report "$out"
   exit 1
 }
 win32_start_probe "$probe" "$out" drawn

@@ -4,10 +4,6 @@
 #   input.sh PROBE.exe
 set -u
 probe=$1
-if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
-  export ORBELUNE_WINE_DISPLAY_READY=1
-  exec "$(dirname "$0")/../support/xvfb-run.sh" "$0" "$@"
-fi
 . "$(dirname "$0")/lib.sh"
 out=${ORBELUNE_BINARY_DIR:-$PWD}/input-probe.log
 # é on a key of its own (one the keymap leaves without symbols, and that
@@ -22,8 +18,7 @@ xkbcomp -xkb "$DISPLAY" "$keymap" 2>/dev/null &&
 rm -f "$keymap"
 fail() {
   echo "FAIL: $*"
-  echo "--- what the probe got:"
-  tr -d '\r' <"$out" | tail -n 40
+  win32_probe_report "$out"
   exit 1
 }
 win32_start_probe "$probe" "$out" ready

@@ -2,7 +2,8 @@
 // captioned CAPTION (default "Error"), prints its caption, whether it shows
 // an icon, and its text, then presses its OK button.
 //   msgbox_reader.exe [CAPTION] [SECONDS]
-// Exit status 0 when a box was found, 1 when none showed up in time.
+// Exit status 0 when a box was found, 1 when none showed up in time; then
+// it lists the top-level windows it sees instead, for the failure report.
 #include <windows.h>
 
 #include <cstdio>
@@ -41,24 +42,40 @@ BOOL CALLBACK visit_child(HWND child, LPARAM data) {
   return TRUE;
 }
 
+BOOL CALLBACK list_window(HWND window, LPARAM) {
+  wchar_t cls[64] = {}, title[256] = {};
+  GetClassNameW(window, cls, 64);
+  GetWindowTextW(window, title, 256);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  std::printf("window: class %s, title \"%s\", %s, process %lu\n", utf8(cls).c_str(), utf8(title).c_str(),
+              IsWindowVisible(window) ? "visible" : "hidden", static_cast<unsigned long>(pid));
+  return TRUE;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t **argv) {
   const wchar_t *caption = argc > 1 ? argv[1] : L"Error";
   double seconds = argc > 2 ? _wtof(argv[2]) : 30.0;
-  for (int waited = 0; waited < seconds * 1000; waited += 50) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    const ULONGLONG waited = GetTickCount64() - start;
+    if (waited > seconds * 1000) break;
     HWND box = FindWindowW(L"#32770", caption);
     if (box && IsWindowVisible(box)) {
       BoxContent content;
       EnumChildWindows(box, visit_child, reinterpret_cast<LPARAM>(&content));
-      std::printf("caption: %s\nicon: %s\ntext: %s\n", utf8(caption).c_str(), content.icon ? "yes" : "no",
-                  utf8(content.text).c_str());
+      std::printf("caption: %s\nicon: %s\ntext: %s\nwaited: %llu ms\n", utf8(caption).c_str(),
+                  content.icon ? "yes" : "no", utf8(content.text).c_str(), waited);
       std::fflush(stdout);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
       return 0;
     }
     Sleep(50);
   }
-  std::printf("no box captioned %s\n", utf8(caption).c_str());
+  std::printf("no box captioned %s in %g s; the desktop window is %p\n", utf8(caption).c_str(), seconds,
+              static_cast<void *>(GetDesktopWindow()));
+  EnumWindows(list_window, 0);
   return 1;
 }

@@ -11,12 +11,7 @@ set -u
 exe=$1
 reader=$2
 fakes=$3
-if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
-  export ORBELUNE_WINE_DISPLAY_READY=1
-  exec "$(dirname "$0")/../support/xvfb-run.sh" "$0" "$@"
-fi
 . "$(dirname "$0")/lib.sh"
-trap win32_test_cleanup EXIT
 scratch=${ORBELUNE_BINARY_DIR:-$PWD}/startup-failures
 rm -rf "$scratch"
 failures=0

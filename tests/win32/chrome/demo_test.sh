@@ -7,16 +7,7 @@
 # for its line. Screenshots go to the run folder.
 #   demo_test.sh DEMO.exe BLITRA.dll WIN_FIND.exe
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-support="$here/../../support"
-if [ -z "${ORBELUNE_WINE_DISPLAY_READY:-}" ]; then
-  export ORBELUNE_WINE_DISPLAY_READY=1
-  exec "$support/xvfb-run.sh" "$0" "$@"
-fi
-export WINEPREFIX=${ORBELUNE_WINEPREFIX:-$PWD/wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
-"$support/wine-prefix.sh" "$WINEPREFIX" || exit 1
+. "$(dirname "$0")/../lib.sh"
 
 out="${ORBELUNE_BINARY_DIR:-$PWD}/tests/win32/chrome/demo-run"
 rm -rf "$out"
@@ -34,17 +25,23 @@ shot() { import -window root "$out/$1.png" 2>/dev/null; }
 fail() {
   echo "FAIL: $*" >&2
   echo "--- program output:" >&2
-  cat "$log" >&2
+  tr -d '\r' <"$log" >&2
+  if [ -s "$out/stderr.txt" ]; then
+    echo "--- the program's and Wine's errors:" >&2
+    tr -d '\r' <"$out/stderr.txt" >&2
+  fi
+  win32_state >&2
   shot failure
   exit 1
 }
 
 # The texts the program draws, as the drawing-less blitra.dll records them.
 drawn="$out/drawn.txt"
+# The log exists before the program starts: the first wait reads it at once.
+: >"$log"
 ORBELUNE_DRAWN_TEXTS=$(winepath -w "$drawn" 2>/dev/null) wine ./orbelune-chrome-demo.exe >"$log" 2>"$out/stderr.txt" &
 pid=$!
-# Only this program is stopped: other tests share the Wine server.
-trap 'kill $pid 2>/dev/null' EXIT
+win32_stop_at_exit $pid
 
 wait_log() {
   for _ in $(seq 1 400); do
@@ -276,5 +273,4 @@ kill -0 $pid 2>/dev/null && fail "the program did not end"
 wait $pid
 status=$?
 [ $status -eq 0 ] || fail "exit status $status"
-trap - EXIT
 echo "demo driven to the end"

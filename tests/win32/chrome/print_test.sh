@@ -4,12 +4,12 @@
 # paper, at the place its points say (1 pixel = 1 point at 72 dpi).
 #   print_test.sh PROBE.exe      (blitra.dll and file_printer.ppd beside it)
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
+. "$(dirname "$0")/../lib.sh"
 out="${ORBELUNE_BINARY_DIR:-$PWD}/tests/win32/chrome/print-run"
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
-"$here/../../support/wine-run.sh" "$1" print | tr -d '\r' | tee log.txt
+wine "$1" print | tr -d '\r' | tee log.txt
 grep -q '^DONE$' log.txt || { echo "FAIL: the probe reported failures" >&2; exit 1; }
 [ -s printed.ps ] || { echo "FAIL: nothing printed" >&2; exit 1; }
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=page%d.png printed.ps || exit 1
