@@ -11,6 +11,8 @@ if(TARGET unitcircle-web)
             $<TARGET_FILE_DIR:unitcircle-web>/unitcircle-web.wasm $<TARGET_FILE_DIR:unitcircle-web>/orbelune.png
             ${orbelune_web_dist_dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/art/Orbelune.ico ${orbelune_web_dist_dir}/art
+    # The page's script and style (ORBELUNE_WEB_PAGE_FILES, web/CMakeLists.txt).
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORBELUNE_WEB_PAGE_FILES} ${orbelune_web_dist_dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${orbelune_web_dist_dir}/index.html
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/dist zip -qr ${orbelune_web_dist_name}.zip ${orbelune_web_dist_name}
     DEPENDS unitcircle-web
