@@ -13,6 +13,9 @@ var OrbeluneLibrary = {
     stopped: false,
     timeouts: {},
     strings: [],
+    // Longer than any KeyboardEvent.key a browser gives.
+    longestKey: 32,
+    browserKey: false,
     copies: {},
     nextCopy: 1,
     colors: {},
@@ -123,25 +126,58 @@ var OrbeluneLibrary = {
         if ((window.devicePixelRatio || 1) !== ORB.dpr) onResize();
       }, 500);
       ORB.removers.push(function() { clearInterval(poll); });
+      // Keys go to the program unless a control of the page is focused and
+      // the key is its own (text fields take every key, buttons and links
+      // Return and space). A key name longer than any real one is no key.
+      var keyName = function(e) {
+        var key = typeof e.key === 'string' ? e.key : '';
+        return key.length <= ORB.longestKey ? key : null;
+      };
+      var pagesKey = function(e) {
+        var el = document.activeElement;
+        if (!el || el === document.body || el === c) return false;
+        if (el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName)) return true;
+        return (e.key === 'Enter' || e.key === ' ') && (/^(BUTTON|A|SUMMARY)$/.test(el.tagName) ||
+                                                        el.getAttribute('role') === 'button');
+      };
+      // A program's callback that traps must not leave the layer's key
+      // guard set, or no key would arrive again.
+      var guarded = function(fn) {
+        try {
+          return fn();
+        } catch (err) {
+          _web_key_reset();
+          throw err;
+        }
+      };
       ORB.listen(window, 'keydown', function(e) {
-        if (ORB.stopped) return;
-        var prevent = ORB.withString(e.key || '', function(p) {
-          return _web_key_down(p, e.code === 'NumpadEnter' ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0,
-                               e.altKey ? 1 : 0, e.metaKey ? 1 : 0);
+        ORB.browserKey = false;
+        var key = keyName(e);
+        if (ORB.stopped || key === null || pagesKey(e)) return;
+        var altgr = e.getModifierState && e.getModifierState('AltGraph') ? 1 : 0;
+        var answer = guarded(function() {
+          return ORB.withString(key, function(p) {
+            return _web_key_down(p, e.code === 'NumpadEnter' ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0,
+                                 e.altKey ? 1 : 0, e.metaKey ? 1 : 0, altgr);
+          });
         });
-        if (prevent) e.preventDefault();
+        if (answer === 1) e.preventDefault();
+        ORB.browserKey = answer === 2;
       });
       ORB.listen(window, 'keypress', function(e) {
-        if (ORB.stopped || e.key === 'Enter') return;
+        if (ORB.stopped || ORB.browserKey || e.key === 'Enter' || keyName(e) === null || pagesKey(e)) return;
         var text = e.key && e.key.length ? e.key : String.fromCharCode(e.charCode || 0);
-        for (var ch of text) {
-          var cp = ch.codePointAt(0);
-          if (cp) _web_key_char(cp);
-        }
+        guarded(function() {
+          for (var ch of text) {
+            var cp = ch.codePointAt(0);
+            if (cp) _web_key_char(cp);
+          }
+        });
       });
       ORB.listen(window, 'keyup', function(e) {
-        if (ORB.stopped) return;
-        var prevent = ORB.withString(e.key || '', function(p) {
+        var key = keyName(e);
+        if (ORB.stopped || key === null) return;
+        var prevent = ORB.withString(key, function(p) {
           return _web_key_up(p, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0);
         });
         if (prevent) e.preventDefault();
@@ -175,9 +211,22 @@ var OrbeluneLibrary = {
       ORB.listen(c, 'pointerup', up);
       ORB.listen(c, 'pointercancel', up);
       ORB.listen(c, 'contextmenu', function(e) { e.preventDefault(); });
+      // A press on the picture gives it the keys, also in a frame of another
+      // page (the press is cancelled, so the browser does not). A touch
+      // counts as the user's only once it ends, hence the release too.
+      var takeFocus = function() {
+        if (!ORB.stopped && document.activeElement !== c) c.focus({preventScroll: true});
+      };
+      ORB.listen(c, 'pointerdown', takeFocus);
+      ORB.listen(c, 'pointerup', takeFocus);
+      // The back and forward buttons (3 and 4) would leave the page and the
+      // running program: the program gets them, the history does not.
+      var keepPage = function(e) { if (e.button === 3 || e.button === 4) e.preventDefault(); };
+      ORB.listen(window, 'pointerup', keepPage);
+      ORB.listen(window, 'mouseup', keepPage);
       ORB.listen(c, 'wheel', function(e) {
         if (ORB.stopped || e.ctrlKey || !e.deltaY) return;  // Control and the wheel zoom the page
-        _web_wheel(e.deltaY < 0 ? 1 : 0);
+        _web_wheel(e.deltaY, e.deltaMode | 0);
         e.preventDefault();
       }, {passive: false});
       ORB.listen(window, 'focus', function() { if (!ORB.stopped) _web_focus(1); });
@@ -199,6 +248,8 @@ var OrbeluneLibrary = {
     }
     ORB.canvas = c;
     ORB.ctx = ctx;
+    // Reached by Tab like any control of a page.
+    if (!c.hasAttribute('tabindex')) c.tabIndex = 0;
     ORB.fit();
     ORB.install();
     return 1;

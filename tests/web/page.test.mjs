@@ -1,9 +1,10 @@
 // The page as other sites serve and embed it: under a strict
 // Content-Security-Policy it draws, and under a stricter one it says what
-// went wrong instead of staying blank.
+// went wrong instead of staying blank; in a frame of a lesson page on
+// another origin a click or a tap gives it the keys.
 import assert from 'node:assert/strict';
 import { after } from 'node:test';
-import { countKind, frames, pointAt, waitFor, waitHas } from './lib/harness.mjs';
+import { frames, pointAt, waitFor, waitHas } from './lib/harness.mjs';
 import { front } from './lib/front.mjs';
 import { session } from './lib/session.mjs';
 
@@ -58,4 +59,40 @@ for (const p of policies) {
     page.errors = page.errors.filter((e) =>
       !/Content Security Policy|CompileError|Aborted|wasm|falling back|^request failed: \S+\.js$/i.test(e));
   });
+}
+
+// The README's snippet, on a lesson page of another origin.
+const lesson = (src) => `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>Lesson</title><link rel="icon" href="data:,"></head>
+<body><h1>The unit circle</h1><p>Move P, then press r.</p>
+<iframe src="${src}" title="Orbelune: Unit Circle" width="800" height="500" style="border: 0"></iframe>
+<p><a href="#next">Next lesson</a></p></body></html>`;
+
+for (const [how, touch, give] of [
+  ['a click', false, (page, x, y) => page.mouse.click(x, y)],
+  ['a tap', true, (page, x, y) => page.touchscreen.tap(x, y)],
+]) {
+  s.test(`in a lesson page's frame, ${how} gives it the keys`, async (open) => {
+    const site = await front(s.server.url, { pages: { '/lesson.html': lesson(`${s.server.url}unitcircle-web.html`) } });
+    fronts.push(site);
+    const page = await open({ width: 1000, height: 700, touch, server: site, html: 'lesson.html', drawn: false });
+    const frame = await waitForChild(page);
+    const count = () => frame.evaluate(() => window.orbeluneFrames || 0);
+    await waitFor(30, async () => (await count()) > 0, 'no picture in the frame');
+    const box = await (await page.$('iframe')).boundingBox();
+    await give(page, box.x + box.width / 2 + 100, box.y + box.height / 2 - 60);
+    await waitFor(10, () => frame.evaluate(() => document.activeElement && document.activeElement.id === 'canvas'),
+                  `${how} did not focus the picture`);
+    // r starts the rotation: a repaint every animation frame.
+    const n = await count();
+    await page.keyboard.press('r');
+    await waitFor(10, async () => (await count()) >= n + 30, `r after ${how} did not start the rotation`);
+    await page.keyboard.press('r');
+  });
+}
+
+async function waitForChild(page) {
+  let frame = null;
+  await waitFor(30, () => (frame = page.frames().find((f) => f.url().endsWith('unitcircle-web.html'))), 'no frame');
+  return frame;
 }

@@ -1,9 +1,10 @@
 // A program of the web layer for the browser tests of what the visualiser
-// cannot show (probe.test.mjs): it prints what reaches its callbacks (keys
-// with their code points, timed calls with their times), draws a fixed
-// picture of text that is not UTF-8 and of shapes far outside the canvas or
-// at coordinates that are not finite, and ends with 'q'. Its standard
-// output arrives as the page's console lines.
+// cannot show (probe.test.mjs, input.test.mjs): it prints what reaches its
+// callbacks (keys with their code points, buttons and wheel notches, timed
+// calls with their times), draws a fixed picture of text that is not UTF-8
+// and of shapes far outside the canvas or at coordinates that are not
+// finite, and ends with 'q'. Its standard output arrives as the page's
+// console lines.
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -107,7 +108,9 @@ void onkey(plat_services *t, int ch) {
   if (ch == 'q') t->exit(0);
 }
 void onskey(plat_services *, int code, int pressed) { say("skey %.0f %.0f", code, pressed); }
-void onmouse(plat_services *, int, int, int) {}
+void onmouse(plat_services *, int, int, int ev) {
+  if (ev != MOUSE_MOVE && ev != MOUSE_LEFT_DOWN) say("mouse %.0f", ev);
+}
 void onscrollbar(plat_services *, int, double) {}
 int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *) { say("destroyed"); }
