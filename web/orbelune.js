@@ -1,7 +1,8 @@
 // The page side of the web layer: the canvas and its 2D context, the
 // animation frame, timeouts, the page's events forwarded to the layer, the
 // screen copies and the end of the program. Linked with --js-library; every
-// function named orb_js_* is declared in js_canvas.h.
+// function named orb_js_* is declared in js_canvas.h. The picture's texts
+// for screen readers are orbelune-text.js's.
 var OrbeluneLibrary = {
   $ORB: {
     canvas: null,
@@ -250,6 +251,7 @@ var OrbeluneLibrary = {
     ORB.ctx = ctx;
     // Reached by Tab like any control of a page.
     if (!c.hasAttribute('tabindex')) c.tabIndex = 0;
+    ORB_TEXT.setup();
     ORB.fit();
     ORB.install();
     return 1;
@@ -279,6 +281,7 @@ var OrbeluneLibrary = {
     ORB.frame = 0;
     for (var id in ORB.timeouts) clearTimeout(ORB.timeouts[id]);
     ORB.timeouts = {};
+    ORB_TEXT.stop();
     ORB.removers.forEach(function(remove) { remove(); });
     ORB.removers = [];
     setTimeout(function() { _web_shutdown(); }, 0);
@@ -289,10 +292,12 @@ var OrbeluneLibrary = {
     if (typeof orbeluneShowEnd === 'function') orbeluneShowEnd(status);
   },
   orb_js_frame_done: function() {
+    ORB_TEXT.end();
     window.orbeluneFrames = (window.orbeluneFrames | 0) + 1;
   },
 
   orb_js_begin_pass: function() {
+    ORB_TEXT.begin();
     ORB.ctx.setTransform(ORB.dpr, 0, 0, ORB.dpr, 0, 0);
   },
   orb_js_fill_rect: function(x, y, w, h, rgba) {
@@ -362,6 +367,7 @@ var OrbeluneLibrary = {
     ORB.setFont(font);
     ORB.setFill(rgba);
     ORB.ctx.fillText(ORB.strings[id], x, baseline);
+    ORB_TEXT.add(ORB.strings[id], x, baseline, ORB.strings[font]);
   },
 
   orb_js_copy: function(x, y, w, h) {
@@ -411,7 +417,10 @@ var OrbeluneLibrary = {
     ctx.restore();
   },
 
-  orb_js_set_title: function(text) { document.title = UTF8ToString(text); },
+  orb_js_set_title: function(text) {
+    document.title = UTF8ToString(text);
+    ORB_TEXT.title(document.title);
+  },
   orb_js_set_icon: function(path) {
     var link = document.querySelector('link[rel~="icon"]');
     if (!link) {
@@ -432,6 +441,6 @@ var OrbeluneLibrary = {
 
 // Every function reaches the shared state.
 for (var name in OrbeluneLibrary) {
-  if (name.indexOf('orb_js_') === 0) OrbeluneLibrary[name + '__deps'] = ['$ORB'];
+  if (name.indexOf('orb_js_') === 0) OrbeluneLibrary[name + '__deps'] = ['$ORB', '$ORB_TEXT'];
 }
 mergeInto(LibraryManager.library, OrbeluneLibrary);
