@@ -11,8 +11,12 @@ if(TARGET unitcircle-web)
             $<TARGET_FILE_DIR:unitcircle-web>/unitcircle-web.wasm $<TARGET_FILE_DIR:unitcircle-web>/orbelune.png
             ${orbelune_web_dist_dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/art/Orbelune.ico ${orbelune_web_dist_dir}/art
-    # The page's script and style (ORBELUNE_WEB_PAGE_FILES, web/CMakeLists.txt).
+    # The page's script and style (ORBELUNE_WEB_PAGE_FILES, web/CMakeLists.txt);
+    # the web app's manifest, icons and service worker, made beside the program.
     COMMAND ${CMAKE_COMMAND} -E copy ${ORBELUNE_WEB_PAGE_FILES} ${orbelune_web_dist_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:unitcircle-web>/unitcircle-web.webmanifest
+            $<TARGET_FILE_DIR:unitcircle-web>/orbelune-sw.js $<TARGET_FILE_DIR:unitcircle-web>/orbelune-192.png
+            $<TARGET_FILE_DIR:unitcircle-web>/orbelune-512.png ${orbelune_web_dist_dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${orbelune_web_dist_dir}/index.html
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/dist zip -qr ${orbelune_web_dist_name}.zip ${orbelune_web_dist_name}
     DEPENDS unitcircle-web

@@ -58,6 +58,17 @@ function orbeluneShowEnd(status) {
     }, 3000);
   }
 
+  // A program with a web app manifest works offline too: its service worker
+  // keeps the program's files.
+  if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator &&
+      location.protocol !== 'file:') {
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('orbelune-sw.js').catch(function(err) {
+        console.warn('Orbelune works online only: ' + err);
+      });
+    });
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
     orbeluneFailed('This page needs a browser that runs WebAssembly.');
 })();
