@@ -15,12 +15,16 @@ const VIEW = { width: 800, height: 600 };
 // A copy of the program's folder with a server of its own, which the cases
 // stop (the network gone) or change (a new release).
 const copies = [];
-after(() => copies.forEach((dir) => rmSync(dir, { recursive: true, force: true })));
+after(() => copies.forEach(({ dir, server }) => {
+  server.close();
+  rmSync(dir, { recursive: true, force: true });
+}));
 async function ownServer() {
   const dir = mkdtempSync(path.join(tmpdir(), 'orbelune-offline-'));
-  copies.push(dir);
   cpSync(appDir(), dir, { recursive: true });
-  return { dir, server: await serve(dir) };
+  const own = { dir, server: await serve(dir) };
+  copies.push(own);
+  return own;
 }
 
 // Until the page's service worker is in charge of it.
@@ -81,10 +85,7 @@ s.test('a new release replaces the cache of the old one', async (open) => {
   writeFileSync(path.join(dir, 'unitcircle-web.js'), readFileSync(path.join(dir, 'unitcircle-web.js'), 'utf8') + '\n// next\n');
   writeFileSync(sw, readFileSync(sw, 'utf8').replace(old, 'orbelune-9.9-000000000000'));
   await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
-  await waitFor(20, async () => (await caches()).includes('orbelune-9.9-000000000000'), 'the new release was not kept');
-  // Once no page of the old release is open, the new one takes over alone.
-  await page.close();
-  page = await open({ ...VIEW, server });
+  // Once it has kept its files it takes over, and the old cache goes.
   await waitFor(20, async () => JSON.stringify(await caches()) === '["orbelune-9.9-000000000000"]',
                 `caches: ${JSON.stringify(await caches())}`);
   const kept = await page.evaluate(async () => {
@@ -92,5 +93,8 @@ s.test('a new release replaces the cache of the old one', async (open) => {
     return (await (await c.match('unitcircle-web.js')).text()).endsWith('// next\n');
   });
   assert.ok(kept, 'the new cache holds the old program');
-  server.close();
+  // A page opened now runs the new release.
+  await page.close();
+  page = await open({ ...VIEW, server });
+  assert.ok(await page.evaluate(async () => (await (await fetch('unitcircle-web.js')).text()).endsWith('// next\n')));
 });
