@@ -6,8 +6,8 @@
 // numbers. Linked with --js-library after orbelune.js, which calls it.
 var OrbeluneTextLibrary = {
   $ORB_TEXT: {
-    items: [],      // [baseline, x, size, text] of the pass being drawn
-    pending: null,  // lines of a pass not yet in the mirror
+    items: [],      // baseline, x, font, text of each text of the pass being drawn
+    pending: null,  // the items of the last complete pass, not yet in the mirror
     lines: [],      // what the mirror holds
     heard: null,    // lines as last announced (null: before the first picture)
     mirror: null,
@@ -56,14 +56,22 @@ var OrbeluneTextLibrary = {
       if (ORB_TEXT.labelFollowsTitle && ORB.canvas) ORB.canvas.setAttribute('aria-label', text);
     },
     begin: function() { ORB_TEXT.items = []; },
+    // Kept flat and as drawn (four entries a text): this runs for every
+    // text of every frame.
     add: function(text, x, baseline, font) {
-      if (!text || !/\S/.test(text)) return;
-      var size = parseFloat((/([\d.]+)px/.exec(font) || [])[1]) || 13;
-      ORB_TEXT.items.push([baseline, x, size, text.trim()]);
+      ORB_TEXT.items.push(baseline, x, font, text);
     },
     // Reading order: by baseline, texts within half a line of the first of
     // a line joining it, each line from left to right.
-    group: function(items) {
+    group: function(flat) {
+      var items = [], sizes = {};
+      for (var i = 0; i < flat.length; i += 4) {
+        var text = flat[i + 3] ? flat[i + 3].trim() : '';
+        if (!text) continue;
+        var font = flat[i + 2];
+        if (!(font in sizes)) sizes[font] = parseFloat((/([\d.]+)px/.exec(font) || [])[1]) || 13;
+        items.push([flat[i], flat[i + 1], sizes[font], text]);
+      }
       items.sort(function(a, b) { return a[0] - b[0] || a[1] - b[1]; });
       var lines = [], line = null;
       items.forEach(function(it) {
@@ -83,12 +91,13 @@ var OrbeluneTextLibrary = {
       for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
       return true;
     },
+    // A pass is through. Its texts are put in order only when the mirror
+    // takes them, not at every frame of a moving picture.
     end: function() {
       if (!ORB_TEXT.mirror) return;
-      var lines = ORB_TEXT.group(ORB_TEXT.items);
+      ORB_TEXT.pending = ORB_TEXT.items;
       ORB_TEXT.items = [];
-      ORB_TEXT.pending = ORB_TEXT.same(lines, ORB_TEXT.lines) ? null : lines;
-      if (ORB_TEXT.pending && performance.now() - ORB_TEXT.lastMirror >= ORB_TEXT.followMs) ORB_TEXT.show();
+      if (performance.now() - ORB_TEXT.lastMirror >= ORB_TEXT.followMs) ORB_TEXT.show();
       ORB_TEXT.wait(ORB_TEXT.restMs);
     },
     wait: function(ms) {
@@ -96,9 +105,10 @@ var OrbeluneTextLibrary = {
       ORB_TEXT.timer = setTimeout(ORB_TEXT.rested, ms);
     },
     show: function() {
-      var lines = ORB_TEXT.pending, m = ORB_TEXT.mirror;
+      var lines = ORB_TEXT.group(ORB_TEXT.pending), m = ORB_TEXT.mirror;
       ORB_TEXT.pending = null;
       ORB_TEXT.lastMirror = performance.now();
+      if (ORB_TEXT.same(lines, ORB_TEXT.lines)) return;
       ORB_TEXT.lines = lines;
       // The first picture is read from the mirror, not announced.
       if (ORB_TEXT.heard === null) ORB_TEXT.heard = lines;
