@@ -215,11 +215,22 @@ var OrbeluneLibrary = {
       // A press on the picture gives it the keys, also in a frame of another
       // page (the press is cancelled, so the browser does not). A touch
       // counts as the user's only once it ends, hence the release too.
+      var byPointer = false;
       var takeFocus = function() {
-        if (!ORB.stopped && document.activeElement !== c) c.focus({preventScroll: true});
+        if (ORB.stopped || document.activeElement === c) return;
+        byPointer = true;
+        c.focus({preventScroll: true});
+        byPointer = false;
       };
       ORB.listen(c, 'pointerdown', takeFocus);
       ORB.listen(c, 'pointerup', takeFocus);
+      // The focus ring shows when the keyboard brought the focus (Tab, also
+      // into a frame), not after a click: the browser would show it at the
+      // first key pressed, over the picture.
+      ORB.listen(c, 'focus', function() {
+        c.classList.toggle('orbelune-keyfocus', !byPointer && c.matches(':focus-visible'));
+      });
+      ORB.listen(c, 'blur', function() { c.classList.remove('orbelune-keyfocus'); });
       // The back and forward buttons (3 and 4) would leave the page and the
       // running program: the program gets them, the history does not.
       var keepPage = function(e) { if (e.button === 3 || e.button === 4) e.preventDefault(); };

@@ -5,7 +5,7 @@
 // the back and forward buttons and the wheel (by distance) are the
 // program's.
 import assert from 'node:assert/strict';
-import { waitEnded, waitFor } from './lib/harness.mjs';
+import { countKind, screenshot, waitEnded, waitFor } from './lib/harness.mjs';
 import { session } from './lib/session.mjs';
 
 const s = session({ dir: process.env.ORBELUNE_WEB_PROBE_DIR });
@@ -107,8 +107,16 @@ s.test('keys and buttons: what the program gets and what the browser keeps', asy
   await page.keyboard.press('Tab');
   assert.notEqual(await page.evaluate(() => document.activeElement.id), 'canvas', 'Tab kept the focus');
   await page.mouse.click(320, 240);
+  // The focus ring: not after a click, even once keys are typed; when Tab
+  // brings the focus, a blue ring inside the picture's edge.
+  const ring = async () => countKind(await screenshot(page), 'blue', 0, 100, 3, 280);
+  await page.keyboard.press('r');
+  assert.equal(await ring(), 0, 'a focus ring after a click');
   await chord(page, ['Shift'], 'Tab');
   assert.notEqual(await page.evaluate(() => document.activeElement.id), 'canvas', 'Shift+Tab kept the focus');
+  await page.keyboard.press('Tab');
+  await waitFor(10, async () => (await page.evaluate(() => document.activeElement.id)) === 'canvas' && (await ring()) > 200,
+                'no focus ring when Tab brought the focus');
   await page.keyboard.press('q');
   assert.equal(await waitEnded(page, 20, 'q'), 0);
 });
