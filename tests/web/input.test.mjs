@@ -76,6 +76,10 @@ const keyCases = [
     await synthetic(p, { key: 'k'.repeat(5 << 20) }, { press: true });
     await p.keyboard.press('a');
   }, ['key 97'], null],
+  ['a key whose callback traps, then a', async (p) => {
+    await p.keyboard.press('~');
+    await p.keyboard.press('a');
+  }, ['key 126', 'key 97'], null],
   ['back and forward buttons', async (p) => {
     for (const button of ['back', 'forward']) {
       await p.mouse.down({ button });
@@ -101,6 +105,9 @@ s.test('keys and buttons: what the program gets and what the browser keeps', asy
     }
     assert.equal(page.url(), url, `${name}: the page was left`);
   }
+  // The trap of '~' is the one error on the page.
+  assert.ok(page.errors.length === 1 && /unreachable/.test(page.errors[0]), page.errors.join('\n'));
+  page.errors.length = 0;
   // Tab moved the focus off the picture, and a click brings it back.
   await page.mouse.click(320, 240);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');

@@ -3,8 +3,8 @@
 // callbacks (keys with their code points, buttons and wheel notches, timed
 // calls with their times), draws a fixed picture of text that is not UTF-8
 // and of shapes far outside the canvas or at coordinates that are not
-// finite, and ends with 'q'. Its standard output arrives as the page's
-// console lines.
+// finite, and ends with 'q' ('~' traps, as a faulty program would). Its
+// standard output arrives as the page's console lines.
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -106,6 +106,7 @@ void onredraw(plat_services *t, const int *) {
 void onkey(plat_services *t, int ch) {
   say("key %.0f", ch);
   if (ch == 'q') t->exit(0);
+  if (ch == '~') __builtin_trap();  // a program's fault inside a key's callback
 }
 void onskey(plat_services *, int code, int pressed) { say("skey %.0f %.0f", code, pressed); }
 void onmouse(plat_services *, int, int, int ev) {
