@@ -26,7 +26,18 @@ set(ORBELUNE_WEB_STAGE_FILES
     art/Orbelune.ico       ${CMAKE_SOURCE_DIR}/art/Orbelune.ico
     LICENSE.txt            ${orbelune_web_gen}/LICENSE.txt
     README.txt             ${orbelune_web_gen}/README.txt
+    # The web app's manifest, icons and service worker, made beside the program.
+    unitcircle-web.webmanifest ${orbelune_web_app}/unitcircle-web.webmanifest
+    orbelune-sw.js         ${orbelune_web_app}/orbelune-sw.js
+    orbelune-192.png       ${orbelune_web_app}/orbelune-192.png
+    orbelune-512.png       ${orbelune_web_app}/orbelune-512.png
 )
+# The page's own script and style (ORBELUNE_WEB_PAGE_FILES, web/CMakeLists.txt),
+# each under its own name.
+foreach(page_file ${ORBELUNE_WEB_PAGE_FILES})
+  get_filename_component(page_name ${page_file} NAME)
+  list(APPEND ORBELUNE_WEB_STAGE_FILES ${page_name} ${page_file})
+endforeach()
 
 list(LENGTH ORBELUNE_WEB_STAGE_FILES orbelune_web_n)
 math(EXPR orbelune_web_odd "${orbelune_web_n} % 2")

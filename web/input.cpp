@@ -4,6 +4,9 @@
 // decided here.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "saturate.h"
@@ -18,36 +21,44 @@ int __kbd_ctrl = 0, __kbd_shift = 0, __kbd_alt = 0;
 int __in_key_press = 0;
 int mouseX = 0, mouseY = 0;
 int mouseB = MOUSE_MOVE;
-// A character delivered with its key press (Control, Alt or Meta held),
-// whose character event, if the browser sends one, is not delivered again.
-int delivered_char = -1;
+// Wheel distance not yet given as a notch, in CSS pixels.
+double wheel_rest = 0;
+
+// Longer than any key name a browser gives (the longest are about 25
+// letters): such a name is no key.
+constexpr std::size_t kMaxKeyName = 96;
 
 struct KeyName {
   const char *name;  // KeyboardEvent.key
   int code;
   int *flag;
+  bool modifier;
 };
 
 const KeyName key_table[] = {
-    {"ArrowUp", KEY_UP, nullptr},
-    {"ArrowDown", KEY_DOWN, nullptr},
-    {"ArrowLeft", KEY_LEFT, nullptr},
-    {"ArrowRight", KEY_RIGHT, nullptr},
-    {"PageUp", KEY_PAGE_UP, nullptr},
-    {"PageDown", KEY_PAGE_DOWN, nullptr},
-    {"Home", KEY_HOME, nullptr},
-    {"End", KEY_END, nullptr},
-    {"Insert", KEY_INSERT, nullptr},
-    {"Delete", KEY_DELETE, nullptr},
-    {"Backspace", KEY_BACKSPACE, nullptr},
-    {"Escape", KEY_ESCAPE, nullptr},
-    {"Tab", KEY_TAB, nullptr},
-    {"Shift", KEY_SHIFT, &__kbd_shift},
-    {"Control", KEY_CONTROL, &__kbd_ctrl},
-    {"Alt", KEY_ALT, &__kbd_alt},
-    {"Meta", KEY_SUPER, nullptr},
-    {"OS", KEY_SUPER, nullptr},
+    {"ArrowUp", KEY_UP, nullptr, false},
+    {"ArrowDown", KEY_DOWN, nullptr, false},
+    {"ArrowLeft", KEY_LEFT, nullptr, false},
+    {"ArrowRight", KEY_RIGHT, nullptr, false},
+    {"PageUp", KEY_PAGE_UP, nullptr, false},
+    {"PageDown", KEY_PAGE_DOWN, nullptr, false},
+    {"Home", KEY_HOME, nullptr, false},
+    {"End", KEY_END, nullptr, false},
+    {"Insert", KEY_INSERT, nullptr, false},
+    {"Delete", KEY_DELETE, nullptr, false},
+    {"Backspace", KEY_BACKSPACE, nullptr, false},
+    {"Escape", KEY_ESCAPE, nullptr, false},
+    {"Tab", KEY_TAB, nullptr, false},
+    {"Shift", KEY_SHIFT, &__kbd_shift, true},
+    {"Control", KEY_CONTROL, &__kbd_ctrl, true},
+    {"Alt", KEY_ALT, &__kbd_alt, true},
+    {"Meta", KEY_SUPER, nullptr, true},
+    {"OS", KEY_SUPER, nullptr, true},
 };
+constexpr int kKeys = int(sizeof key_table / sizeof key_table[0]);
+// Special keys whose press the program got, so that it gets their release
+// and no release of a press that went to the browser.
+bool key_down[kKeys] = {};
 
 const KeyName *find_key(const char *name) {
   if (!name) return nullptr;
@@ -55,6 +66,8 @@ const KeyName *find_key(const char *name) {
     if (std::strcmp(k.name, name) == 0) return &k;
   return nullptr;
 }
+
+bool key_name_ok(const char *name) { return name && strnlen(name, kMaxKeyName + 1) <= kMaxKeyName; }
 
 // Reports modifiers that changed while the events went elsewhere. The
 // modifier whose own key this event is reports itself (`self`).
@@ -98,59 +111,70 @@ using namespace webplat;
 
 extern "C" {
 
-// A key went down. Returns 1 when the page must keep the browser from acting
-// on it: the special keys and Return. A printable key is left alone so that
-// its character event (with the text typed) follows.
+// A key went down. Keys typed with Control, Alt or Meta are the browser's
+// (reload, zoom, closing the tab, going back), Tab and Shift+Tab move the
+// focus; the characters of AltGr (which some systems report as Control and
+// Alt) are the program's. A printable key is left alone so that its
+// character event (with the text typed) follows.
 EMSCRIPTEN_KEEPALIVE int web_key_down(const char *key, int numpad_enter, int ctrl, int shift, int alt,
-                                      int meta) {
-  if (!fwplat || __quitting || __in_key_press) return 0;
-  __in_key_press = 1;
-  delivered_char = -1;
+                                      int meta, int altgr) {
+  if (!fwplat || __quitting || __in_key_press || !key_name_ok(key)) return WEB_KEY_DEFAULT;
   const KeyName *k = find_key(key);
   sync_modifiers(k, ctrl, shift, alt);
-  int prevent = 0;
-  int cp = single_code_point(key);
-  if (k) {
+  const bool browsers = (ctrl || alt || meta) && !altgr;
+  int answer = WEB_KEY_DEFAULT;
+  __in_key_press = 1;
+  if (k && k->modifier) {
+    // Reported, and left to the browser, which needs them for its own keys.
     if (k->flag) *k->flag = 1;
     onskey(fwplat, k->code, 1);
-    prevent = 1;
-  } else if (key && std::strcmp(key, "Enter") == 0) {
-    onkey(fwplat, numpad_enter ? '\r' : '\n');
-    prevent = 1;
-  } else if (cp >= 0) {
-    // With Control or Meta held the browser sends no character event.
-    if (ctrl || alt || meta) {
-      onkey(fwplat, cp);
-      delivered_char = cp;
+  } else if (k) {
+    if (browsers || k->code == KEY_TAB) {
+      answer = WEB_KEY_BROWSER;
+    } else {
+      key_down[k - key_table] = true;
+      onskey(fwplat, k->code, 1);
+      answer = WEB_KEY_PREVENT;
     }
-  } else {
+  } else if (browsers) {
+    answer = WEB_KEY_BROWSER;
+  } else if (std::strcmp(key, "Enter") == 0) {
+    onkey(fwplat, numpad_enter ? '\r' : '\n');
+    answer = WEB_KEY_PREVENT;
+  } else if (single_code_point(key) < 0) {
     onkey(fwplat, 0);  // a key without a character: function keys and the like
   }
   __in_key_press = 0;
-  return prevent;
+  return answer;
 }
 
 // A character was typed (the page's character event).
 EMSCRIPTEN_KEEPALIVE void web_key_char(int cp) {
   if (!fwplat || __quitting || __in_key_press) return;
-  if (cp == delivered_char) {
-    delivered_char = -1;
-    return;
-  }
   __in_key_press = 1;
   onkey(fwplat, cp);
   __in_key_press = 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int web_key_up(const char *key, int ctrl, int shift, int alt) {
-  if (!fwplat || __quitting) return 0;
+  if (!fwplat || __quitting || !key_name_ok(key)) return 0;
   const KeyName *k = find_key(key);
   sync_modifiers(k, ctrl, shift, alt);
   if (!k) return 0;
-  if (k->flag) *k->flag = 0;
+  if (k->modifier) {
+    if (k->flag) *k->flag = 0;
+    onskey(fwplat, k->code, 0);
+    return 0;
+  }
+  if (!key_down[k - key_table]) return 0;
+  key_down[k - key_table] = false;
   onskey(fwplat, k->code, 0);
   return 1;
 }
+
+// A program callback that trapped left the guard set: the page clears it,
+// so that the keys still arrive.
+EMSCRIPTEN_KEEPALIVE void web_key_reset() { __in_key_press = 0; }
 
 // Pointer events: kind 0 move, 1 press, 2 release (a cancelled touch is a
 // release); button 0 is the left button, the pen's tip and a finger.
@@ -170,10 +194,24 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, double x, double y, int button) 
   }
 }
 
-// The wheel reports the position of the last pointer event.
-EMSCRIPTEN_KEEPALIVE void web_wheel(int up) {
-  if (!fwplat || __quitting) return;
-  onmouse(fwplat, mouseX, mouseY, up ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN);
+// The wheel by distance (touchpads send many small steps, some mice one
+// large one): a notch per 100 CSS px, a line a third of that and a page a
+// notch (as a wheel's notch scrolls three lines or a page), what is left
+// carried to the next event; at most three notches from one event, and a
+// turn the other way starts afresh. The notches report the position of the
+// last pointer event.
+EMSCRIPTEN_KEEPALIVE void web_wheel(double delta, int mode) {
+  if (!fwplat || __quitting || !std::isfinite(delta) || delta == 0) return;
+  constexpr double kNotch = 100;
+  constexpr int kMostNotches = 3;
+  double px = mode == 1 ? delta * kNotch / 3 : mode == 2 ? delta * kNotch : delta;
+  if (wheel_rest != 0 && (px > 0) != (wheel_rest > 0)) wheel_rest = 0;
+  wheel_rest += px;
+  double whole = std::trunc(wheel_rest / kNotch);
+  int notches = int(std::clamp(whole, double(-kMostNotches), double(kMostNotches)));
+  wheel_rest = std::fmod(wheel_rest, kNotch);
+  for (int i = 0; i < std::abs(notches) && fwplat && !__quitting; ++i)
+    onmouse(fwplat, mouseX, mouseY, notches < 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_focus(int in) {

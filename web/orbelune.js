@@ -1,7 +1,8 @@
 // The page side of the web layer: the canvas and its 2D context, the
 // animation frame, timeouts, the page's events forwarded to the layer, the
 // screen copies and the end of the program. Linked with --js-library; every
-// function named orb_js_* is declared in js_canvas.h.
+// function named orb_js_* is declared in js_canvas.h. The picture's texts
+// for screen readers are orbelune-text.js's.
 var OrbeluneLibrary = {
   $ORB: {
     canvas: null,
@@ -13,6 +14,9 @@ var OrbeluneLibrary = {
     stopped: false,
     timeouts: {},
     strings: [],
+    // Longer than any KeyboardEvent.key a browser gives.
+    longestKey: 32,
+    browserKey: false,
     copies: {},
     nextCopy: 1,
     colors: {},
@@ -123,25 +127,58 @@ var OrbeluneLibrary = {
         if ((window.devicePixelRatio || 1) !== ORB.dpr) onResize();
       }, 500);
       ORB.removers.push(function() { clearInterval(poll); });
+      // Keys go to the program unless a control of the page is focused and
+      // the key is its own (text fields take every key, buttons and links
+      // Return and space). A key name longer than any real one is no key.
+      var keyName = function(e) {
+        var key = typeof e.key === 'string' ? e.key : '';
+        return key.length <= ORB.longestKey ? key : null;
+      };
+      var pagesKey = function(e) {
+        var el = document.activeElement;
+        if (!el || el === document.body || el === c) return false;
+        if (el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName)) return true;
+        return (e.key === 'Enter' || e.key === ' ') && (/^(BUTTON|A|SUMMARY)$/.test(el.tagName) ||
+                                                        el.getAttribute('role') === 'button');
+      };
+      // A program's callback that traps must not leave the layer's key
+      // guard set, or no key would arrive again.
+      var guarded = function(fn) {
+        try {
+          return fn();
+        } catch (err) {
+          _web_key_reset();
+          throw err;
+        }
+      };
       ORB.listen(window, 'keydown', function(e) {
-        if (ORB.stopped) return;
-        var prevent = ORB.withString(e.key || '', function(p) {
-          return _web_key_down(p, e.code === 'NumpadEnter' ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0,
-                               e.altKey ? 1 : 0, e.metaKey ? 1 : 0);
+        ORB.browserKey = false;
+        var key = keyName(e);
+        if (ORB.stopped || key === null || pagesKey(e)) return;
+        var altgr = e.getModifierState && e.getModifierState('AltGraph') ? 1 : 0;
+        var answer = guarded(function() {
+          return ORB.withString(key, function(p) {
+            return _web_key_down(p, e.code === 'NumpadEnter' ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0,
+                                 e.altKey ? 1 : 0, e.metaKey ? 1 : 0, altgr);
+          });
         });
-        if (prevent) e.preventDefault();
+        if (answer === 1) e.preventDefault();
+        ORB.browserKey = answer === 2;
       });
       ORB.listen(window, 'keypress', function(e) {
-        if (ORB.stopped || e.key === 'Enter') return;
+        if (ORB.stopped || ORB.browserKey || e.key === 'Enter' || keyName(e) === null || pagesKey(e)) return;
         var text = e.key && e.key.length ? e.key : String.fromCharCode(e.charCode || 0);
-        for (var ch of text) {
-          var cp = ch.codePointAt(0);
-          if (cp) _web_key_char(cp);
-        }
+        guarded(function() {
+          for (var ch of text) {
+            var cp = ch.codePointAt(0);
+            if (cp) _web_key_char(cp);
+          }
+        });
       });
       ORB.listen(window, 'keyup', function(e) {
-        if (ORB.stopped) return;
-        var prevent = ORB.withString(e.key || '', function(p) {
+        var key = keyName(e);
+        if (ORB.stopped || key === null) return;
+        var prevent = ORB.withString(key, function(p) {
           return _web_key_up(p, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0);
         });
         if (prevent) e.preventDefault();
@@ -175,9 +212,33 @@ var OrbeluneLibrary = {
       ORB.listen(c, 'pointerup', up);
       ORB.listen(c, 'pointercancel', up);
       ORB.listen(c, 'contextmenu', function(e) { e.preventDefault(); });
+      // A press on the picture gives it the keys, also in a frame of another
+      // page (the press is cancelled, so the browser does not). A touch
+      // counts as the user's only once it ends, hence the release too.
+      var byPointer = false;
+      var takeFocus = function() {
+        if (ORB.stopped || document.activeElement === c) return;
+        byPointer = true;
+        c.focus({preventScroll: true});
+        byPointer = false;
+      };
+      ORB.listen(c, 'pointerdown', takeFocus);
+      ORB.listen(c, 'pointerup', takeFocus);
+      // The focus ring shows when the keyboard brought the focus (Tab, also
+      // into a frame), not after a click: the browser would show it at the
+      // first key pressed, over the picture.
+      ORB.listen(c, 'focus', function() {
+        c.classList.toggle('orbelune-keyfocus', !byPointer && c.matches(':focus-visible'));
+      });
+      ORB.listen(c, 'blur', function() { c.classList.remove('orbelune-keyfocus'); });
+      // The back and forward buttons (3 and 4) would leave the page and the
+      // running program: the program gets them, the history does not.
+      var keepPage = function(e) { if (e.button === 3 || e.button === 4) e.preventDefault(); };
+      ORB.listen(window, 'pointerup', keepPage);
+      ORB.listen(window, 'mouseup', keepPage);
       ORB.listen(c, 'wheel', function(e) {
         if (ORB.stopped || e.ctrlKey || !e.deltaY) return;  // Control and the wheel zoom the page
-        _web_wheel(e.deltaY < 0 ? 1 : 0);
+        _web_wheel(e.deltaY, e.deltaMode | 0);
         e.preventDefault();
       }, {passive: false});
       ORB.listen(window, 'focus', function() { if (!ORB.stopped) _web_focus(1); });
@@ -199,6 +260,9 @@ var OrbeluneLibrary = {
     }
     ORB.canvas = c;
     ORB.ctx = ctx;
+    // Reached by Tab like any control of a page.
+    if (!c.hasAttribute('tabindex')) c.tabIndex = 0;
+    ORB_TEXT.setup();
     ORB.fit();
     ORB.install();
     return 1;
@@ -228,6 +292,7 @@ var OrbeluneLibrary = {
     ORB.frame = 0;
     for (var id in ORB.timeouts) clearTimeout(ORB.timeouts[id]);
     ORB.timeouts = {};
+    ORB_TEXT.stop();
     ORB.removers.forEach(function(remove) { remove(); });
     ORB.removers = [];
     setTimeout(function() { _web_shutdown(); }, 0);
@@ -238,10 +303,12 @@ var OrbeluneLibrary = {
     if (typeof orbeluneShowEnd === 'function') orbeluneShowEnd(status);
   },
   orb_js_frame_done: function() {
+    ORB_TEXT.end();
     window.orbeluneFrames = (window.orbeluneFrames | 0) + 1;
   },
 
   orb_js_begin_pass: function() {
+    ORB_TEXT.begin();
     ORB.ctx.setTransform(ORB.dpr, 0, 0, ORB.dpr, 0, 0);
   },
   orb_js_fill_rect: function(x, y, w, h, rgba) {
@@ -311,6 +378,7 @@ var OrbeluneLibrary = {
     ORB.setFont(font);
     ORB.setFill(rgba);
     ORB.ctx.fillText(ORB.strings[id], x, baseline);
+    ORB_TEXT.add(ORB.strings[id], x, baseline, ORB.strings[font]);
   },
 
   orb_js_copy: function(x, y, w, h) {
@@ -360,7 +428,10 @@ var OrbeluneLibrary = {
     ctx.restore();
   },
 
-  orb_js_set_title: function(text) { document.title = UTF8ToString(text); },
+  orb_js_set_title: function(text) {
+    document.title = UTF8ToString(text);
+    ORB_TEXT.title(document.title);
+  },
   orb_js_set_icon: function(path) {
     var link = document.querySelector('link[rel~="icon"]');
     if (!link) {
@@ -381,6 +452,6 @@ var OrbeluneLibrary = {
 
 // Every function reaches the shared state.
 for (var name in OrbeluneLibrary) {
-  if (name.indexOf('orb_js_') === 0) OrbeluneLibrary[name + '__deps'] = ['$ORB'];
+  if (name.indexOf('orb_js_') === 0) OrbeluneLibrary[name + '__deps'] = ['$ORB', '$ORB_TEXT'];
 }
 mergeInto(LibraryManager.library, OrbeluneLibrary);

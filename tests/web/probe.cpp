@@ -1,9 +1,10 @@
 // A program of the web layer for the browser tests of what the visualiser
-// cannot show (probe.test.mjs): it prints what reaches its callbacks (keys
-// with their code points, timed calls with their times), draws a fixed
-// picture of text that is not UTF-8 and of shapes far outside the canvas or
-// at coordinates that are not finite, and ends with 'q'. Its standard
-// output arrives as the page's console lines.
+// cannot show (probe.test.mjs, input.test.mjs): it prints what reaches its
+// callbacks (keys with their code points, buttons and wheel notches, timed
+// calls with their times), draws a fixed picture of text that is not UTF-8
+// and of shapes far outside the canvas or at coordinates that are not
+// finite, and ends with 'q' ('~' traps, as a faulty program would). Its
+// standard output arrives as the page's console lines.
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -105,9 +106,12 @@ void onredraw(plat_services *t, const int *) {
 void onkey(plat_services *t, int ch) {
   say("key %.0f", ch);
   if (ch == 'q') t->exit(0);
+  if (ch == '~') __builtin_trap();  // a program's fault inside a key's callback
 }
 void onskey(plat_services *, int code, int pressed) { say("skey %.0f %.0f", code, pressed); }
-void onmouse(plat_services *, int, int, int) {}
+void onmouse(plat_services *, int, int, int ev) {
+  if (ev != MOUSE_MOVE && ev != MOUSE_LEFT_DOWN) say("mouse %.0f", ev);
+}
 void onscrollbar(plat_services *, int, double) {}
 int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *) { say("destroyed"); }

@@ -73,12 +73,12 @@ s.test('keys arrive with their code points', async (open) => {
   await waitFor(20, () => line(page, /^key 81$/), 'Q did not arrive');
   const got = page.lines.filter((l) => l.startsWith('key ')).slice(0, 3);
   assert.deepEqual(got, ['key 233', 'key 97', 'key 81']);
-  // Escape and Tab are special keys, not characters.
+  // Escape is a special key, not a character (Tab is the browser's:
+  // input.test.mjs).
   await page.keyboard.press('Escape');
-  await page.keyboard.press('Tab');
-  await waitFor(20, () => line(page, /^skey 17 0$/), 'Tab did not arrive as a special key');
+  await waitFor(20, () => line(page, /^skey 16 0$/), 'Escape did not arrive as a special key');
   assert.ok(line(page, /^skey 16 1$/), `no Escape: ${page.lines.join(' | ')}`);
-  assert.ok(!page.lines.some((l) => /^key (27|9)$/.test(l)), `Escape or Tab arrived as a character: ${page.lines.join(' | ')}`);
+  assert.ok(!page.lines.some((l) => /^key 27$/.test(l)), `Escape arrived as a character: ${page.lines.join(' | ')}`);
   await keys(page, 'q');
   assert.equal(await waitEnded(page, 20, 'q'), 0);
   await waitFor(10, () => line(page, /^destroyed$/), 'the program ended without its shutdown');

@@ -266,62 +266,92 @@ TEST_F(WebLayer, RepaintRequestsCoalesceIntoTheNextFrame) {
 }
 
 // Key events as the page forwards them, and what the application gets.
+// The page forwards no character event of a key answered 2 (the browser's).
 struct KeyStep {
   enum Kind { Down, Up, Char } kind;
   const char *key;
-  int ctrl = 0, shift = 0;
+  int ctrl = 0, shift = 0, alt = 0, meta = 0, altgr = 0;
 };
 
 TEST_F(WebLayer, KeysReachTheApplicationAsOnTheDesktop) {
   using E = std::vector<std::vector<int>>;
+  const std::string long_name(5 << 20, 'k');
   struct Case {
     const char *what;
     std::vector<KeyStep> steps;
     E expected;
-    std::vector<int> prevented;  // answers of the down and up steps
+    std::vector<int> answers;  // of the down and up steps
   } cases[] = {
       {"Left", {{KeyStep::Down, "ArrowLeft"}, {KeyStep::Up, "ArrowLeft"}}, {{1, 5, 1}, {1, 5, 0}}, {1, 1}},
-      {"Control+c",
+      {"Control+r is the browser's",
        {{KeyStep::Down, "Control", 1},
-        {KeyStep::Down, "c", 1},
-        {KeyStep::Char, "c", 1},
+        {KeyStep::Down, "r", 1},
+        {KeyStep::Up, "r", 1},
         {KeyStep::Up, "Control", 0}},
-       {{1, 20, 1}, {0, 'c'}, {1, 20, 0}},
-       {1, 0, 1}},
-      {"a is typed by its character event", {{KeyStep::Down, "a"}, {KeyStep::Char, "a"}}, {{0, 'a'}}, {0}},
+       {{1, 20, 1}, {1, 20, 0}},
+       {0, 2, 0, 0}},
+      {"Control+0, Alt+x, Meta+q",
+       {{KeyStep::Down, "0", 1}, {KeyStep::Down, "x", 0, 0, 1}, {KeyStep::Down, "q", 0, 0, 0, 1}},
+       {{1, 20, 1}, {1, 20, 0}, {1, 21, 1}, {1, 21, 0}},
+       {2, 2, 2}},
+      {"Alt+Left goes back in the browser, its release is not the program's",
+       {{KeyStep::Down, "ArrowLeft", 0, 0, 1}, {KeyStep::Up, "ArrowLeft", 0, 0, 1}},
+       {{1, 21, 1}},
+       {2, 0}},
+      {"Left held while Control goes down is released to the program",
+       {{KeyStep::Down, "ArrowLeft"}, {KeyStep::Up, "ArrowLeft", 1}},
+       {{1, 21, 0}, {1, 5, 1}, {1, 20, 1}, {1, 5, 0}},
+       {1, 1}},
+      {"AltGr's @ reported as Control and Alt",
+       {{KeyStep::Down, "@", 1, 0, 1, 0, 1}, {KeyStep::Char, "@"}},
+       {{1, 21, 1}, {0, '@'}},
+       {0}},
+      {"a is typed by its character event",
+       {{KeyStep::Down, "a"}, {KeyStep::Char, "a"}},
+       {{1, 20, 0}, {1, 21, 0}, {0, 'a'}},
+       {0}},
       {"e acute", {{KeyStep::Down, "\xC3\xA9"}, {KeyStep::Char, "\xC3\xA9"}}, {{0, 233}}, {0}},
       {"Return", {{KeyStep::Down, "Enter"}}, {{0, '\n'}}, {1}},
-      {"F1", {{KeyStep::Down, "F1"}}, {{0, 0}}, {0}},
-      {"Escape, Tab, Backspace, Delete",
-       {{KeyStep::Down, "Escape"},
-        {KeyStep::Down, "Tab"},
-        {KeyStep::Down, "Backspace"},
-        {KeyStep::Down, "Delete"}},
-       {{1, 16, 1}, {1, 17, 1}, {1, 13, 1}, {1, 12, 1}},
-       {1, 1, 1, 1}},
+      {"Control+Return", {{KeyStep::Down, "Enter", 1}}, {{1, 20, 1}}, {2}},
+      {"F1", {{KeyStep::Down, "F1"}}, {{1, 20, 0}, {0, 0}}, {0}},
+      {"Tab and Shift+Tab move the focus",
+       {{KeyStep::Down, "Tab"},
+        {KeyStep::Up, "Tab"},
+        {KeyStep::Down, "Tab", 0, 1},
+        {KeyStep::Up, "Tab", 0, 1}},
+       {{1, 19, 1}},
+       {2, 0, 2, 0}},
+      {"Escape, Backspace, Delete",
+       {{KeyStep::Down, "Escape"}, {KeyStep::Down, "Backspace"}, {KeyStep::Down, "Delete"}},
+       {{1, 19, 0}, {1, 16, 1}, {1, 13, 1}, {1, 12, 1}},
+       {1, 1, 1}},
       {"Shift released elsewhere",
        {{KeyStep::Down, "Shift", 0, 1}, {KeyStep::Down, "b", 0, 0}},
        {{1, 19, 1}, {1, 19, 0}},
-       {1, 0}},
+       {0, 0}},
+      {"a key name longer than any real one is no key",
+       {{KeyStep::Down, long_name.c_str()}, {KeyStep::Up, long_name.c_str()}, {KeyStep::Down, "ArrowUp"}},
+       {{1, 3, 1}},
+       {0, 0, 1}},
   };
   for (const Case &c : cases) {
     fakepage::events.clear();
-    std::vector<int> prevented;
+    std::vector<int> answers;
     for (const KeyStep &s : c.steps) {
       if (s.kind == KeyStep::Down)
-        prevented.push_back(web_key_down(s.key, 0, s.ctrl, s.shift, 0, 0));
+        answers.push_back(web_key_down(s.key, 0, s.ctrl, s.shift, s.alt, s.meta, s.altgr));
       else if (s.kind == KeyStep::Up)
-        prevented.push_back(web_key_up(s.key, s.ctrl, s.shift, 0));
+        answers.push_back(web_key_up(s.key, s.ctrl, s.shift, s.alt));
       else {
         const unsigned char *p = reinterpret_cast<const unsigned char *>(s.key);
         web_key_char(p[0] < 0x80 ? p[0] : ((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
       }
     }
     EXPECT_EQ(fakepage::events, c.expected) << c.what;
-    EXPECT_EQ(prevented, c.prevented) << c.what;
+    EXPECT_EQ(answers, c.answers) << c.what;
   }
   fakepage::events.clear();
-  web_key_down("Enter", 1, 0, 0, 0, 0);  // the keypad's Enter
+  web_key_down("Enter", 1, 0, 0, 0, 0, 0);  // the keypad's Enter
   EXPECT_EQ(fakepage::events, (E{{0, '\r'}}));
 }
 
@@ -333,8 +363,8 @@ TEST_F(WebLayer, PointerButtonsTouchAndWheel) {
   web_pointer(0, 130, 80, 0);
   web_pointer(1, 5, 5, 1);  // another button
   web_pointer(2, 6, 6, 1);
-  web_wheel(1);
-  web_wheel(0);
+  web_wheel(-100, 0);
+  web_wheel(100, 0);
   web_pointer(0, 1e300, -INFINITY, 0);
   EXPECT_EQ(fakepage::events, (E{{2, 100, 50, 32},
                                  {2, 110, 60, 32},
@@ -345,6 +375,39 @@ TEST_F(WebLayer, PointerButtonsTouchAndWheel) {
                                  {2, 6, 6, 36},
                                  {2, 6, 6, 37},
                                  {2, INT32_MAX, INT32_MIN, 0}}));
+}
+
+// The wheel steps by distance: a notch per 100 px, remainders carried, at
+// most three notches from one event.
+TEST_F(WebLayer, WheelStepsByDistance) {
+  struct Case {
+    const char *what;
+    std::vector<std::pair<double, int>> events;  // deltaY, deltaMode
+    int down, up;                                // notches
+  } cases[] = {
+      {"60 touchpad steps of 2 px", std::vector<std::pair<double, int>>(60, {2, 0}), 1, 0},
+      {"100 steps of 2 px", std::vector<std::pair<double, int>>(100, {2, 0}), 2, 0},
+      {"one notch of a mouse", {{100, 0}}, 1, 0},
+      {"12 000 px at once", {{12000, 0}}, 3, 0},
+      {"-12 000 px at once", {{-12000, 0}}, 0, 3},
+      {"three lines", {{3, 1}}, 1, 0},
+      {"one line", {{1, 1}}, 0, 0},
+      {"a page", {{1, 2}}, 1, 0},
+      {"a turn the other way starts afresh", {{90, 0}, {-20, 0}, {30, 0}}, 0, 0},
+      {"not a number, infinite", {{NAN, 0}, {INFINITY, 0}, {-INFINITY, 1}}, 0, 0},
+  };
+  for (const Case &c : cases) {
+    fakepage::events.clear();
+    web_wheel(-1e-9, 0);  // forgets what the previous case left
+    for (auto [delta, mode] : c.events) web_wheel(delta, mode);
+    int down = 0, up = 0;
+    for (const auto &e : fakepage::events) {
+      down += e.back() == MOUSE_WHEEL_DOWN;
+      up += e.back() == MOUSE_WHEEL_UP;
+    }
+    EXPECT_EQ(down, c.down) << c.what;
+    EXPECT_EQ(up, c.up) << c.what;
+  }
 }
 
 // The caret blinks as on the desktop: visible five eighths of the period

@@ -31,7 +31,7 @@ TEST(WebLifecycle, ExitRefusedKeepsRunningThenAgreedEndsWithTheRecordedStatus) {
   EXPECT_EQ(t->redraw(nullptr), 0);
   fakepage::calls.clear();
   web_frame();
-  web_key_down("a", 0, 0, 0, 0, 0);
+  web_key_down("a", 0, 0, 0, 0, 0, 0);
   EXPECT_TRUE(fakepage::calls.empty());
   EXPECT_TRUE(fakepage::events.empty());
 

@@ -124,11 +124,12 @@ export async function launchBrowser({ width = 1024, height = 768, extraArgs = []
   return browser;
 }
 
-// One page of the program, viewport in CSS pixels. Page errors and console
-// errors are collected in page.errors; the console's other lines (the
-// program's standard output) in page.lines.
+// One page of the program, viewport in CSS pixels, once its first picture
+// is drawn (unless drawn is false). Page errors and console errors are
+// collected in page.errors; the console's other lines (the program's
+// standard output) in page.lines.
 export async function openApp(browser, server, { width = 800, height = 600, dpr = 1, touch = false,
-  html = 'unitcircle-web.html', before } = {}) {
+  html = 'unitcircle-web.html', before, drawn = true } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.lines = [];
@@ -141,14 +142,15 @@ export async function openApp(browser, server, { width = 800, height = 600, dpr 
   await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch });
   if (before) await before(page);
   await page.goto(server.url + html, { waitUntil: 'load', timeout: 30000 });
+  page.geometry = geometry(width, height);
+  page.dpr = dpr;
+  if (!drawn) return page;
   try {
     await waitForFrames(page, 1, 30, 'the first picture');
   } catch (err) {
     if (page.errors.length) err.message += `; on the page:\n  ${page.errors.join('\n  ')}`;
     throw err;
   }
-  page.geometry = geometry(width, height);
-  page.dpr = dpr;
   return page;
 }
 

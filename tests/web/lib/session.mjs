@@ -19,7 +19,8 @@ export function session({ dir = appDir(), browserOptions } = {}) {
     if (s.browser) await s.browser.close();
     if (s.server) s.server.close();
   });
-  s.open = async (options) => openApp(s.browser, s.server, options);
+  // A page of the page server, or of another (options.server).
+  s.open = async ({ server, ...options } = {}) => openApp(s.browser, server || s.server, options);
   // A case: its page's screenshot is kept when it fails, its page errors
   // fail it, and its page is closed at its end.
   s.test = (name, options, body) => {
