@@ -4,13 +4,13 @@
 // --js-library; every function named orb_js_* is declared in js_canvas.h.
 //
 // The program draws in logical pixels: the canvas's CSS size, but never less
-// than MIN_W x MIN_H, a smaller view showing the picture scaled down to fit
+// than MIN_W x MIN_H (room for the read-outs at 0.7 of the width), a smaller view showing the picture scaled down to fit
 // (scale < 1), so that a phone shows the whole of it. The backing store has
 // k device pixels per logical pixel: the device pixel ratio times the scale,
 // lowered where the browser could not hold so large a canvas.
 var OrbeluneLibrary = {
   $ORB: {
-    MIN_W: 640,
+    MIN_W: 672,
     MIN_H: 480,
     // The largest backing store: a side, and the pixels in all.
     MAX_SIDE: 16384,
