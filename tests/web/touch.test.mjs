@@ -1,0 +1,293 @@
+// unitcircle-web by touch alone on phones and tablets, and its controls by
+// keyboard and screen reader: what each control does is read from the texts
+// the program draws (its labels and read-outs) and the waves it strokes, as
+// the page's canvas receives them in one repaint.
+import assert from 'node:assert/strict';
+import { keepShot, waitFor, waitForFrames } from './lib/harness.mjs';
+import { session } from './lib/session.mjs';
+
+const s = session();
+const PHONE = { width: 390, height: 844, dpr: 3 };
+// The least picture the page draws, scaled down to fit a smaller view.
+const MIN_W = 672, MIN_H = 480;
+
+// Every text and the points stroked in the last complete repaint (a repaint
+// begins by clearing the whole canvas), with the text's ink box in logical
+// pixels and its height (the font's ascent and descent).
+const recordPass = (page) => page.evaluateOnNewDocument(() => {
+  const P = CanvasRenderingContext2D.prototype;
+  let cur = { texts: [], points: 0, copies: 0 };
+  window.lastPass = cur;
+  window.passCopies = 0;
+  const fillRect = P.fillRect, fillText = P.fillText, lineTo = P.lineTo, drawImage = P.drawImage, getImageData = P.getImageData;
+  P.fillRect = function (x, y, w, h) {
+    const k = this.getTransform().a;
+    if (this.canvas.id === 'canvas' && x === 0 && y === 0 && w * k >= this.canvas.width - 2 && h * k >= this.canvas.height - 2) {
+      window.lastPass = cur;
+      cur = { texts: [], points: 0, copies: 0 };
+    }
+    return fillRect.apply(this, arguments);
+  };
+  P.fillText = function (t, x, y) {
+    const m = this.measureText(t);
+    cur.texts.push({ t: String(t), x0: x - m.actualBoundingBoxLeft, x1: x + m.actualBoundingBoxRight,
+      y0: y - m.actualBoundingBoxAscent, y1: y + m.actualBoundingBoxDescent,
+      h: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent });
+    return fillText.apply(this, arguments);
+  };
+  P.lineTo = function () {
+    cur.points++;
+    return lineTo.apply(this, arguments);
+  };
+  // Reading the canvas back (a copy of it, its pixels) costs a raster.
+  P.drawImage = function (img) {
+    if (img && img.id === 'canvas') window.passCopies++;
+    return drawImage.apply(this, arguments);
+  };
+  P.getImageData = function () {
+    if (this.canvas.id === 'canvas') window.passCopies++;
+    return getImageData.apply(this, arguments);
+  };
+});
+
+const lastPass = (page) => page.evaluate(() => window.lastPass);
+const has = (pass, prefix) => pass.texts.some((t) => t.t.startsWith(prefix));
+const number = (pass, re) => {
+  for (const t of pass.texts) {
+    const m = t.t.match(re);
+    if (m) return Number(m[1]);
+  }
+  return NaN;
+};
+const angleOf = (pass) => number(pass, /^θ = arccos\(cosθ\) => (-?[\d.]+)°/);
+const hypOf = (pass) => number(pass, /^hyp = √ \(cos² \+ sin²\) = (\d+)/);
+const speedOf = (pass) => number(pass, /^vωθ = (\d+)%/);
+
+// A phone or tablet: touch, no fine pointer, the view exactly its size.
+async function device(open, { width, height, dpr }) {
+  const page = await open({ width, height, dpr, touch: true, exact: true, before: recordPass });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, w: r.width, h: r.height, vw: innerWidth, vh: innerHeight };
+  });
+  box.scale = Math.min(1, Math.floor(box.w) / MIN_W, Math.floor(box.h) / MIN_H);
+  box.W = Math.floor(Math.floor(box.w) / box.scale + 1e-6);
+  box.H = Math.floor(Math.floor(box.h) / box.scale + 1e-6);
+  page.box = box;
+  return page;
+}
+
+// A logical point at DEG degrees, R logical pixels from the centre, in CSS
+// pixels of the page.
+function at(page, deg, r) {
+  const b = page.box, a = (deg * Math.PI) / 180;
+  const x = Math.floor(b.W / 2) + r * Math.cos(a), y = Math.floor(b.H / 2) - r * Math.sin(a);
+  return [b.left + x * b.scale, b.top + y * b.scale];
+}
+
+async function tapButton(page, name) {
+  const handle = await page.$(`xpath/.//button[normalize-space(.)=${JSON.stringify(name)}]`);
+  assert.ok(handle, `no button "${name}"`);
+  const r = await handle.boundingBox();
+  assert.ok(r.width >= 44 && r.height >= 44, `"${name}" is ${r.width} x ${r.height} CSS px`);
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// Until the last repaint satisfies COND.
+async function until(page, cond, what, seconds = 20) {
+  let pass;
+  await waitFor(seconds, async () => cond((pass = await lastPass(page))), what);
+  return pass;
+}
+
+async function drag(page, points) {
+  await page.touchscreen.touchStart(...points[0]);
+  for (const p of points.slice(1)) await page.touchscreen.touchMove(...p);
+  await page.touchscreen.touchEnd();
+}
+
+s.test('on a phone every control is reached by a tap and does what its key does', async (open) => {
+  const page = await device(open, PHONE);
+  assert.equal(await page.$eval('#controls-toggle', (b) => b.getAttribute('aria-expanded')), 'true', 'controls hidden on a phone');
+  // The controls lie below the picture, never over it.
+  const panel = await page.$eval('#controls', (n) => n.getBoundingClientRect().top);
+  assert.ok(panel >= page.box.top + page.box.h - 1, 'the controls cover the picture');
+  await tapButton(page, 'All six (*)');
+  const LABELS = [['cos (1)', 'COS'], ['sin (2)', 'SIN'], ['tan (3)', 'TANθ'], ['cot (4)', 'COTθ'], ['sec (5)', 'SECθ'], ['csc (6)', 'CSCθ']];
+  await drag(page, [at(page, 30, 150), at(page, 30, 160)]);
+  await until(page, (p) => LABELS.every(([, l]) => has(p, l)), 'all six constructions after "All six (*)"');
+  // Each construction goes and comes back with its button.
+  for (const [button, label] of LABELS) {
+    await tapButton(page, button);
+    await until(page, (p) => !has(p, label), `${label} stays after "${button}"`);
+    await tapButton(page, button);
+    await until(page, (p) => has(p, label), `${label} does not come back after "${button}"`);
+  }
+  await tapButton(page, 'None (0)');
+  await until(page, (p) => LABELS.every(([, l]) => !has(p, l)), 'constructions left after "None (0)"');
+  await tapButton(page, 'All six (*)');
+
+  // Rotation: the angle runs on, counter-clockwise, and the waves grow.
+  await tapButton(page, 'Rotation (r)');
+  const a0 = angleOf(await until(page, (p) => has(p, 'vωθ'), 'no rate lines after "Rotation (r)"'));
+  const p1 = await until(page, (p) => angleOf(p) !== a0 && p.points > 0, 'the angle does not move');
+  const speed = speedOf(p1);
+  await tapButton(page, 'Faster (+)');
+  await until(page, (p) => speedOf(p) > speed, 'the speed read-out does not rise after "Faster (+)"');
+  await tapButton(page, 'Slower (−)');
+  await tapButton(page, 'Slower (−)');
+  await until(page, (p) => speedOf(p) < speed, 'the speed read-out does not fall after "Slower (−)"');
+  await tapButton(page, 'Faster (+)');
+  // The direction: the sine of P changes sign the other way round.
+  const trend = async () => {
+    const a = angleOf(await lastPass(page));
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+    const b = angleOf(await lastPass(page));
+    return Math.sign(((b - a + 540) % 360) - 180);
+  };
+  const before = await trend();
+  await tapButton(page, 'Reverse (d)');
+  await waitFor(20, async () => (await trend()) === -before, 'the direction did not reverse after "Reverse (d)"');
+  // Clear: the waves start again from nothing.
+  const full = (await until(page, (p) => p.points > 400, 'the waves do not grow', 30)).points;
+  await tapButton(page, 'Clear waves (c)');
+  await until(page, (p) => p.points < full / 2, 'the waves stay after "Clear waves (c)"');
+  await tapButton(page, 'Rotation (r)');
+  await until(page, (p) => !has(p, 'vωθ'), 'rotation goes on after "Rotation (r)"');
+
+  // Space: waves of the finger's movement, recorded until pressed again.
+  const still = (await lastPass(page)).points;
+  await tapButton(page, 'Record (space)');
+  for (let deg = 30; deg <= 120; deg += 10) await drag(page, [at(page, deg, 150)]);
+  const rec = await until(page, (p) => p.points > still + 50 && has(p, 'vωθ'), 'no waves recorded from the finger');
+  await tapButton(page, 'Record (space)');
+  await until(page, (p) => !has(p, 'vωθ'), 'recording goes on after "Record (space)"');
+  assert.ok(rec.points > still);
+  await keepShot(page, 'touch-phone');
+});
+
+s.test('a finger sets the angle alone, and the radius with "Radius by finger"', async (open) => {
+  const page = await device(open, PHONE);
+  await drag(page, [at(page, 40, 100), at(page, 40, 100)]);
+  const start = await until(page, (p) => Math.abs(angleOf(p) - 40) < 1.5, 'P does not follow the finger to 40°');
+  const hyp = hypOf(start);
+  // Angle alone: P goes to the finger's direction, its distance stays.
+  await drag(page, [at(page, 100, 60), at(page, 110, 50), at(page, 120, 40)]);
+  const moved = await until(page, (p) => Math.abs(angleOf(p) - 120) < 1.5, 'P does not follow the finger to 120°');
+  assert.equal(hypOf(moved), hyp, 'the radius followed the finger without "Radius by finger"');
+  await tapButton(page, 'Radius by finger');
+  assert.equal(await page.$eval('[data-touch-radius]', (b) => b.getAttribute('aria-pressed')), 'true');
+  await drag(page, [at(page, 60, 120), at(page, 60, 90), at(page, 60, 80)]);
+  await until(page, (p) => Math.abs(angleOf(p) - 60) < 1.5 && Math.abs(hypOf(p) - 80) <= 2, 'the radius does not follow the finger');
+  await tapButton(page, 'Radius by finger');
+  await drag(page, [at(page, 30, 150), at(page, 30, 140)]);
+  const last = await until(page, (p) => Math.abs(angleOf(p) - 30) < 1.5, 'P does not follow the finger to 30°');
+  assert.ok(Math.abs(hypOf(last) - 80) <= 2, `the radius changed with the toggle off: ${hypOf(last)}`);
+});
+
+const DEVICES = [
+  { name: 'phone upright', width: 390, height: 844, dpr: 3 },
+  { name: 'small phone upright', width: 360, height: 640, dpr: 3 },
+  { name: 'phone on its side', width: 844, height: 390, dpr: 3 },
+  { name: 'tablet on its side', width: 1024, height: 768, dpr: 2 },
+  { name: 'tablet upright', width: 768, height: 1024, dpr: 2 },
+];
+
+s.test('every drawn text lies in the view and is at least 8 CSS px high on phones and tablets', async (open) => {
+  for (const d of DEVICES) {
+    const page = await device(open, d);
+    const b = page.box;
+    // Nothing to scroll, the picture inside the view.
+    const doc = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+    assert.ok(doc[0] <= b.vw && doc[1] <= b.vh, `${d.name}: the page scrolls (${doc})`);
+    assert.ok(b.left >= 0 && b.top >= 0 && b.left + b.w <= b.vw + 0.5 && b.top + b.h <= b.vh + 0.5, `${d.name}: the picture leaves the view`);
+    await tapButton(page, 'All six (*)');
+    await drag(page, [at(page, 30, 150), at(page, 30, 160)]);
+    await tapButton(page, 'Rotation (r)');
+    await tapButton(page, 'Rotation (r)');  // stopped again at once, the rate lines shown
+    const pass = await until(page, (p) => has(p, 'vωθ') && has(p, 'CSCθ') && has(p, 'cotθ'), `${d.name}: no complete picture`);
+    for (const t of pass.texts) {
+      const where = `${d.name}: "${t.t}" at ${t.x0.toFixed(1)}..${t.x1.toFixed(1)}, ${t.y0.toFixed(1)}..${t.y1.toFixed(1)} of ${b.W} x ${b.H}`;
+      assert.ok(t.x0 >= 0 && t.y0 >= 0 && t.x1 <= b.W && t.y1 <= b.H, `${where} leaves the view`);
+      assert.ok(t.h * b.scale >= 8, `${where} is ${(t.h * b.scale).toFixed(2)} CSS px high`);
+    }
+    await page.close();
+  }
+});
+
+s.test('the controls are reached by Tab, pressed by Enter or Space, and named for screen readers', async (open) => {
+  const page = await open({ width: 1000, height: 700, before: recordPass });
+  // A mouse and a keyboard: the controls one press of their toggle away.
+  assert.equal(await page.$eval('#controls-toggle', (b) => b.getAttribute('aria-expanded')), 'false');
+  const names = [];
+  await page.keyboard.press('Tab');
+  names.push(await page.evaluate(() => document.activeElement.textContent.trim()));
+  assert.equal(names[0], 'Controls');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#controls-toggle', (b) => b.getAttribute('aria-expanded')), 'true');
+  for (let i = 0; i < 20; i++) {
+    await page.keyboard.press('Tab');
+    const name = await page.evaluate(() => (document.activeElement.tagName === 'BUTTON' ? document.activeElement.textContent.trim() : null));
+    if (!name || names.includes(name)) break;
+    names.push(name);
+  }
+  const KEYS = ['Rotation (r)', 'Faster (+)', 'Slower (−)', 'Reverse (d)', 'Record (space)', 'Clear waves (c)',
+                'All six (*)', 'None (0)', 'cos (1)', 'sin (2)', 'tan (3)', 'cot (4)', 'sec (5)', 'csc (6)'];
+  for (const k of KEYS) assert.ok(names.includes(k), `Tab does not reach "${k}": ${names.join(', ')}`);
+  // What a screen reader gets: the buttons by name, in their groups.
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const found = [];
+  const walk = (n) => {
+    if (n.role === 'button') found.push(n.name);
+    if (n.role === 'group') found.push(`group ${n.name}`);
+    for (const c of n.children || []) walk(c);
+  };
+  walk(tree);
+  for (const k of [...KEYS, 'Controls', 'group Motion', 'group Waves and ratios']) assert.ok(found.includes(k), `"${k}" not in the accessibility tree`);
+  // Enter and Space on a button press it once: the key goes to the program
+  // once, not a second time as a key of its own.
+  await page.mouse.move(600, 250);
+  const focus = (name) => page.evaluate((n) => [...document.querySelectorAll('#controls button')].find((b) => b.textContent.trim() === n).focus(), name);
+  await focus('All six (*)');
+  await page.keyboard.press('Enter');
+  await until(page, (p) => has(p, 'SECθ'), 'Enter on "All six (*)" did nothing');
+  for (const key of ['Enter', 'Space']) {
+    await focus('sec (5)');
+    await page.keyboard.press(key);
+    await until(page, (p) => !has(p, 'SECθ'), `${key} on "sec (5)" did nothing`);
+    await page.keyboard.press(key);
+    await until(page, (p) => has(p, 'SECθ'), `${key} twice on "sec (5)" did not bring the secant back`);
+  }
+  // Space pressed a button, and never started recording the waves.
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  assert.ok(!has(await lastPass(page), 'vωθ'), 'Space on a button also reached the program');
+});
+
+s.test('the blinking caret costs the canvas nothing while the picture rotates', async (open) => {
+  const page = await device(open, PHONE);
+  await tapButton(page, 'All six (*)');
+  await tapButton(page, 'Rotation (r)');
+  const n = await page.evaluate(() => window.orbeluneFrames);
+  await page.evaluate(() => (window.passCopies = 0));
+  // The caret shows, then blinks, within the first ten seconds.
+  const seen = new Set();
+  await waitFor(5, async () => {
+    seen.add(await page.evaluate(() => {
+      const c = document.getElementById('orbelune-caret');
+      return c ? getComputedStyle(c).display : 'none';
+    }));
+    return seen.size === 2;
+  }, 'the caret does not blink');
+  await waitForFrames(page, 30, 20, 'repaints while rotating', n);
+  assert.equal(await page.evaluate(() => window.passCopies), 0, 'the canvas was read back while the caret blinked');
+  // After ten seconds it is gone for good: hidden through a whole blink.
+  await page.evaluate(() => new Promise((r) => setTimeout(r, Math.max(0, 10500 - performance.now()))));
+  for (let i = 0; i < 15; i++) {
+    const shown = await page.evaluate(() => {
+      const c = document.getElementById('orbelune-caret');
+      return !!c && getComputedStyle(c).display !== 'none';
+    });
+    assert.ok(!shown, 'the caret shows after ten seconds');
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+  }
+});
