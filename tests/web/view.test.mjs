@@ -18,9 +18,11 @@ async function fixedState(page) {
   return screenshot(page);
 }
 
-s.test('a finger drag moves P and sets the radius', { page: { ...VIEW, touch: true } }, async (open) => {
+s.test('a finger drag moves P and, when the page asks, sets the radius', { page: { ...VIEW, touch: true } }, async (open) => {
   const page = await open();
   const g = page.geometry;
+  // What the page's "Radius by finger" control asks of the layer.
+  await page.evaluate(() => window.dispatchEvent(new CustomEvent('orbelune:touch-radius', { detail: true })));
   const touchDrag = async (deg, radii) => {
     await page.touchscreen.touchStart(...pointAt(g, deg, radii[0]));
     for (const r of radii.slice(1)) await page.touchscreen.touchMove(...pointAt(g, deg, r));
@@ -96,8 +98,18 @@ s.test('θ, φ, π and ° are drawn with glyphs of their own', async (open) => {
 
 s.test('resizing the view resizes the picture', async (open) => {
   const page = await open(VIEW);
-  for (const [w, h] of [[1000, 700], [500, 400], [801, 603]]) {
-    await page.setViewport({ width: w, height: h });
+  // The page's controls take what the view has beyond the picture: folded
+  // away, one row whatever the width.
+  await page.evaluate(() => {
+    const t = document.getElementById('controls-toggle');
+    if (t && t.getAttribute('aria-expanded') === 'true') t.click();
+  });
+  const [ew, eh] = await page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return [innerWidth - c.clientWidth, innerHeight - c.clientHeight];
+  });
+  for (const [w, h] of [[1000, 700], [680, 490], [801, 603]]) {
+    await page.setViewport({ width: w + ew, height: h + eh });
     const g = geometry(w, h);
     page.geometry = g;
     await waitFor(20, () => page.evaluate((ww, hh) => {
