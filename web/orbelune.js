@@ -4,14 +4,15 @@
 // --js-library; every function named orb_js_* is declared in js_canvas.h.
 //
 // The program draws in logical pixels: the canvas's CSS size, but never less
-// than MIN_W x MIN_H (room for the read-outs at 0.7 of the width), a smaller view showing the picture scaled down to fit
+// than the least size its page names (data-min-size="WxH" on the canvas), a
+// smaller view showing the picture scaled down to fit
 // (scale < 1), so that a phone shows the whole of it. The backing store has
 // k device pixels per logical pixel: the device pixel ratio times the scale,
 // lowered where the browser could not hold so large a canvas.
 var OrbeluneLibrary = {
   $ORB: {
-    MIN_W: 672,
-    MIN_H: 480,
+    minW: 0,  // the least picture, from the page; 0: none
+    minH: 0,
     // The largest backing store: a side, and the pixels in all.
     MAX_SIDE: 16384,
     MAX_AREA: 67108864,
@@ -95,7 +96,9 @@ var OrbeluneLibrary = {
       ORB.boxW = w;
       ORB.boxH = h;
       ORB.dpr = dpr;
-      var scale = w > 0 && h > 0 ? Math.min(1, w / ORB.MIN_W, h / ORB.MIN_H) : 1;
+      var scale = 1;
+      if (w > 0 && ORB.minW > 0) scale = Math.min(scale, w / ORB.minW);
+      if (h > 0 && ORB.minH > 0) scale = Math.min(scale, h / ORB.minH);
       ORB.scale = scale;
       ORB.cssW = Math.floor(w / scale + 1e-6);
       ORB.cssH = Math.floor(h / scale + 1e-6);
@@ -277,6 +280,11 @@ var OrbeluneLibrary = {
     }
     ORB.canvas = c;
     ORB.ctx = ctx;
+    var least = /^(\d{1,5})x(\d{1,5})$/.exec(c.getAttribute('data-min-size') || '');
+    if (least) {
+      ORB.minW = +least[1];
+      ORB.minH = +least[2];
+    }
     ORB.fit();
     ORB.install();
     return 1;

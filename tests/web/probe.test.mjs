@@ -8,8 +8,7 @@ import { countKind, keys, screenshot, waitEnded, waitFor } from './lib/harness.m
 import { session } from './lib/session.mjs';
 
 const s = session({ dir: process.env.ORBELUNE_WEB_PROBE_DIR });
-// The least size the layer draws at unscaled.
-const VIEW = { width: 672, height: 480, html: 'web-probe.html' };
+const VIEW = { width: 640, height: 480, html: 'web-probe.html' };
 
 // Every string handed to fillText, kept by the page.
 const recordTexts = (page) =>
