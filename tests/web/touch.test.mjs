@@ -26,6 +26,7 @@ const recordPass = (page) => page.evaluateOnNewDocument(() => {
     get: () => frames,
     set: (v) => {
       frames = v;
+      if (window.firstPassAt === undefined) window.firstPassAt = performance.now();
       window.lastPass = cur;
       cur = { texts: [], points: 0 };
     },
@@ -65,9 +66,10 @@ const angleOf = (pass) => number(pass, /^θ = arccos\(cosθ\) => (-?[\d.]+)°/);
 const hypOf = (pass) => number(pass, /^hyp = √ \(cos² \+ sin²\) = (\d+)/);
 const speedOf = (pass) => number(pass, /^vωθ = (\d+)%/);
 
-// A phone or tablet: touch, no fine pointer, the view exactly its size.
+// A phone or tablet: touch, no fine pointer, the page's viewport as a
+// mobile browser takes it, the view exactly its size.
 async function device(open, { width, height, dpr }) {
-  const page = await open({ width, height, dpr, touch: true, exact: true, before: recordPass });
+  const page = await open({ width, height, dpr, touch: true, mobile: true, exact: true, before: recordPass });
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { left: r.left, top: r.top, w: r.width, h: r.height, vw: innerWidth, vh: innerHeight };
@@ -92,7 +94,11 @@ async function tapButton(page, name) {
   assert.ok(handle, `no button "${name}"`);
   const r = await handle.boundingBox();
   assert.ok(r.width >= 44 && r.height >= 44, `"${name}" is ${r.width} x ${r.height} CSS px`);
-  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  // As a finger taps: down for a moment, then up (a press of no time at
+  // all right after a drag is sometimes no tap for the browser).
+  await page.touchscreen.touchStart(r.x + r.width / 2, r.y + r.height / 2);
+  await page.evaluate(() => new Promise((res) => setTimeout(res, 60)));
+  await page.touchscreen.touchEnd();
 }
 
 // Until the last repaint satisfies COND.
@@ -102,13 +108,17 @@ async function until(page, cond, what, seconds = 20) {
   return pass;
 }
 
+// A drag as a finger makes it, resting a moment at its end before it lifts:
+// a finger lifted while moving flings, and the next tap, which stops the
+// fling, is no click.
 async function drag(page, points) {
   await page.touchscreen.touchStart(...points[0]);
   for (const p of points.slice(1)) await page.touchscreen.touchMove(...p);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
   await page.touchscreen.touchEnd();
 }
 
-s.test('on a phone every control is reached by a tap and does what its key does', { todo: 'not yet steady: a tap right after another is sometimes not a click' }, async (open) => {
+s.test('on a phone every control is reached by a tap and does what its key does', async (open) => {
   const page = await device(open, PHONE);
   assert.equal(await page.$eval('#controls-toggle', (b) => b.getAttribute('aria-expanded')), 'true', 'controls hidden on a phone');
   // The controls lie below the picture, never over it.
@@ -116,7 +126,7 @@ s.test('on a phone every control is reached by a tap and does what its key does'
   assert.ok(panel >= page.box.top + page.box.h - 1, 'the controls cover the picture');
   await tapButton(page, 'All six (*)');
   const LABELS = [['cos (1)', 'COS'], ['sin (2)', 'SIN'], ['tan (3)', 'TANθ'], ['cot (4)', 'COTθ'], ['sec (5)', 'SECθ'], ['csc (6)', 'CSCθ']];
-  await drag(page, [at(page, 30, 150), at(page, 30, 160)]);
+  await drag(page, [at(page, 30, 60), at(page, 30, 110), at(page, 30, 160)]);
   await until(page, (p) => LABELS.every(([, l]) => has(p, l)), 'all six constructions after "All six (*)"');
   await tapButton(page, 'None (0)');
   await until(page, (p) => LABELS.every(([, l]) => !has(p, l)), 'constructions left after "None (0)"');
@@ -163,22 +173,28 @@ s.test('on a phone every control is reached by a tap and does what its key does'
   await waitFor(20, stopped, 'rotation goes on after "Rotation (r)"');
 
   // Space: waves of the finger's movement, recorded until pressed again.
+  // Recording starts from no samples, then grows as the finger moves P.
   const still = (await lastPass(page)).points;
   await tapButton(page, 'Record (space)');
-  for (let deg = 30; deg <= 120; deg += 10) await drag(page, [at(page, deg, 150)]);
-  await until(page, (p) => p.points > still + 50, 'no waves recorded from the finger');
+  const empty = (await until(page, (p) => p.points < still, 'recording does not start afresh')).points;
+  const arc = [];
+  for (let deg = 30; deg <= 120; deg += 5) arc.push(at(page, deg, 150));
+  await drag(page, arc);
+  await until(page, (p) => p.points > empty + 50 && Math.abs(angleOf(p) - 120) < 1.5, 'no waves recorded from the finger');
   await tapButton(page, 'Record (space)');
   await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
   const kept = (await lastPass(page)).points;
-  for (let deg = 130; deg <= 200; deg += 10) await drag(page, [at(page, deg, 150)]);
+  const more = [];
+  for (let deg = 130; deg <= 200; deg += 5) more.push(at(page, deg, 150));
+  await drag(page, more);
   await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
   assert.equal((await lastPass(page)).points, kept, 'recording goes on after "Record (space)"');
   await keepShot(page, 'touch-phone');
 });
 
-s.test('a finger sets the angle alone, and the radius with "Radius by finger"', { todo: 'not yet steady: a tap right after another is sometimes not a click' }, async (open) => {
+s.test('a finger sets the angle alone, and the radius with "Radius by finger"', async (open) => {
   const page = await device(open, PHONE);
-  await drag(page, [at(page, 40, 100), at(page, 40, 100)]);
+  await drag(page, [at(page, 40, 20), at(page, 40, 60), at(page, 40, 100)]);
   const start = await until(page, (p) => Math.abs(angleOf(p) - 40) < 1.5, 'P does not follow the finger to 40°');
   const hyp = hypOf(start);
   // Angle alone: P goes to the finger's direction, its distance stays.
@@ -191,7 +207,7 @@ s.test('a finger sets the angle alone, and the radius with "Radius by finger"', 
   await until(page, (p) => Math.abs(angleOf(p) - 60) < 1.5 && Math.abs(hypOf(p) - 80) <= 2, 'the radius does not follow the finger');
   await tapButton(page, 'Radius by finger');
   await waitFor(10, () => page.$eval('[data-touch-radius]', (b) => b.getAttribute('aria-pressed') === 'false'), 'still pressed');
-  await drag(page, [at(page, 30, 150), at(page, 30, 140)]);
+  await drag(page, [at(page, 30, 60), at(page, 30, 100), at(page, 30, 140)]);
   const last = await until(page, (p) => Math.abs(angleOf(p) - 30) < 1.5, 'P does not follow the finger to 30°');
   assert.ok(Math.abs(hypOf(last) - 80) <= 2, `the radius changed with the toggle off: ${hypOf(last)}`);
 });
@@ -214,7 +230,7 @@ s.test('every drawn text lies in the view and is at least 8 CSS px high on phone
     assert.ok(b.left >= 0 && b.top >= 0 && b.left + b.w <= b.vw + 0.5 && b.top + b.h <= b.vh + 0.5, `${d.name}: the picture leaves the view`);
     await tapButton(page, 'All six (*)');
     // At 60 degrees every construction's label lies in a picture of any shape.
-    await drag(page, [at(page, 60, 150), at(page, 60, 160)]);
+    await drag(page, [at(page, 60, 60), at(page, 60, 110), at(page, 60, 160)]);
     await tapButton(page, 'Rotation (r)');
     await tapButton(page, 'Rotation (r)');  // stopped again at once, the rate lines shown
     const pass = await until(page, (p) => has(p, 'vωθ') && has(p, 'CSCθ') && has(p, 'cotθ'), `${d.name}: no complete picture`);
@@ -230,30 +246,37 @@ s.test('every drawn text lies in the view and is at least 8 CSS px high on phone
   }
 });
 
-s.test('the controls are reached by Tab, pressed by Enter or Space, and named for screen readers', { todo: 'not finished: the Tab order and Enter checks fail' }, async (open) => {
-  const page = await open({ width: 1000, height: 700, before: recordPass });
-  // The toggle first, and Enter on it shows or hides the rest. (Headless
-  // Chromium has no hovering pointer: the controls show from the start.)
+const KEYS = ['Rotation (r)', 'Faster (+)', 'Slower (−)', 'Reverse (d)', 'Record (space)', 'Clear waves (c)',
+              'All six (*)', 'None (0)', 'cos (1)', 'sin (2)', 'tan (3)', 'cot (4)', 'sec (5)', 'csc (6)'];
+
+// The layer still keeps Tab for the program (its key-down answers "prevent"
+// for it), so the browser never moves the focus with it.
+s.test('the controls are reached by Tab', { todo: 'Tab is kept by the layer for the program' }, async (open) => {
+  const page = await open({ width: 1000, height: 700 });
   const names = [];
-  for (let i = 0; i < 3 && !(await page.evaluate(() => document.activeElement.tagName === 'BUTTON')); i++) await page.keyboard.press('Tab');
-  names.push(await page.evaluate(() => document.activeElement.textContent.trim()));
+  for (let i = 0; i < 20; i++) {
+    await page.keyboard.press('Tab');
+    const name = await page.evaluate(() => (document.activeElement.tagName === 'BUTTON' ? document.activeElement.textContent.trim() : null));
+    if (name && names.includes(name)) break;
+    if (name) names.push(name);
+  }
   assert.equal(names[0], 'Controls');
+  for (const k of KEYS) assert.ok(names.includes(k), `Tab does not reach "${k}": ${names.join(', ')}`);
+});
+
+s.test('the controls are named for screen readers and pressed by Enter or Space', async (open) => {
+  const page = await open({ width: 1000, height: 700, before: recordPass });
+  const focus = (name) => page.evaluate((n) => [...document.querySelectorAll('#controls button')].find((b) => b.textContent.trim() === n).focus(), name);
+  // Enter on the toggle shows or hides the rest. (Headless Chromium has no
+  // hovering pointer: the controls show from the start.)
   const expanded = () => page.evaluate(() => [document.getElementById('controls-toggle').getAttribute('aria-expanded'),
                                               !document.getElementById('controls-panel').hidden]);
+  await focus('Controls');
   const open0 = (await expanded())[0] === 'true';
   for (const want of [!open0, open0, true]) {
     if ((await expanded())[0] !== String(want)) await page.keyboard.press('Enter');
     assert.deepEqual(await expanded(), [String(want), want], 'Enter on the toggle');
   }
-  for (let i = 0; i < 20; i++) {
-    await page.keyboard.press('Tab');
-    const name = await page.evaluate(() => (document.activeElement.tagName === 'BUTTON' ? document.activeElement.textContent.trim() : null));
-    if (!name || names.includes(name)) break;
-    names.push(name);
-  }
-  const KEYS = ['Rotation (r)', 'Faster (+)', 'Slower (−)', 'Reverse (d)', 'Record (space)', 'Clear waves (c)',
-                'All six (*)', 'None (0)', 'cos (1)', 'sin (2)', 'tan (3)', 'cot (4)', 'sec (5)', 'csc (6)'];
-  for (const k of KEYS) assert.ok(names.includes(k), `Tab does not reach "${k}": ${names.join(', ')}`);
   // What a screen reader gets: the buttons by name, in their groups.
   const tree = await page.accessibility.snapshot({ interestingOnly: false });
   const found = [];
@@ -263,24 +286,27 @@ s.test('the controls are reached by Tab, pressed by Enter or Space, and named fo
     for (const c of n.children || []) walk(c);
   };
   walk(tree);
-  for (const k of [...KEYS, 'Controls', 'group Motion', 'group Waves and ratios']) assert.ok(found.includes(k), `"${k}" not in the accessibility tree`);
+  for (const k of [...KEYS, 'Controls', 'group Motion', 'group Waves and ratios']) assert.ok(found.includes(k), `"${k}" not in the accessibility tree: ${found.join(', ')}`);
   // Enter and Space on a button press it once: the key goes to the program
   // once, not a second time as a key of its own.
   await page.mouse.move(600, 250);
-  const focus = (name) => page.evaluate((n) => [...document.querySelectorAll('#controls button')].find((b) => b.textContent.trim() === n).focus(), name);
   await focus('All six (*)');
   await page.keyboard.press('Enter');
-  await until(page, (p) => has(p, 'SECθ'), 'Enter on "All six (*)" did nothing');
-  for (const key of ['Enter', 'Space']) {
-    await focus('sec (5)');
-    await page.keyboard.press(key);
-    await until(page, (p) => !has(p, 'SECθ'), `${key} on "sec (5)" did nothing`);
-    await page.keyboard.press(key);
-    await until(page, (p) => has(p, 'SECθ'), `${key} twice on "sec (5)" did not bring the secant back`);
+  await until(page, (p) => has(p, 'COTθ') && has(p, 'TANθ'), 'Enter on "All six (*)" did nothing');
+  for (const [button, label] of [['cot (4)', 'COTθ'], ['tan (3)', 'TANθ']]) {
+    for (const key of ['Enter', 'Space']) {
+      await focus(button);
+      await page.keyboard.press(key);
+      await until(page, (p) => !has(p, label), `${key} on "${button}" did nothing`);
+      await page.keyboard.press(key);
+      await until(page, (p) => has(p, label), `${key} twice on "${button}" did not bring ${label} back`);
+    }
   }
-  // Space pressed a button, and never started recording the waves.
-  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
-  assert.ok(!has(await lastPass(page), 'vωθ'), 'Space on a button also reached the program');
+  // Space pressed a button and never started recording the waves: the
+  // picture stands still.
+  const a = (await lastPass(page)).points;
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
+  assert.equal((await lastPass(page)).points, a, 'Space on a button also reached the program');
 });
 
 s.test('the blinking caret costs the canvas nothing while the picture rotates', async (open) => {
@@ -297,7 +323,8 @@ s.test('the blinking caret costs the canvas nothing while the picture rotates', 
   await waitForFrames(page, 30, 20, 'repaints while rotating', n);
   assert.equal(await page.evaluate(() => window.passCopies), 0, 'the canvas was read back while the caret blinked');
   // After ten seconds it is gone for good: hidden through a whole blink.
-  await page.evaluate(() => new Promise((r) => setTimeout(r, Math.max(0, 10500 - performance.now()))));
+  // (The program starts its ten seconds just before its first repaint.)
+  await page.evaluate(() => new Promise((r) => setTimeout(r, Math.max(0, window.firstPassAt + 10500 - performance.now()))));
   for (let i = 0; i < 15; i++) {
     const shown = await page.evaluate(() => {
       const c = document.getElementById('orbelune-caret');

@@ -131,7 +131,7 @@ export async function launchBrowser({ width = 1024, height = 768, extraArgs = []
 // beside it (its controls), unless EXACT asks for the view itself at that
 // size (a phone's), whose picture is then what is left of it.
 export async function openApp(browser, server, { width = 800, height = 600, dpr = 1, touch = false,
-  html = 'unitcircle-web.html', before, exact = false } = {}) {
+  html = 'unitcircle-web.html', before, exact = false, mobile = false } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.lines = [];
@@ -141,7 +141,7 @@ export async function openApp(browser, server, { width = 800, height = 600, dpr 
     else page.lines.push(msg.text());
   });
   page.on('requestfailed', (req) => page.errors.push(`request failed: ${req.url()}`));
-  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch });
+  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: mobile });
   if (before) await before(page);
   await page.goto(server.url + html, { waitUntil: 'load', timeout: 30000 });
   try {
@@ -157,7 +157,8 @@ export async function openApp(browser, server, { width = 800, height = 600, dpr 
   let b = await box();
   if (!exact && (b.w < width || b.h < height)) {
     const n = await frames(page);
-    await page.setViewport({ width: width + b.vw - b.w, height: height + b.vh - b.h, deviceScaleFactor: dpr, hasTouch: touch });
+    await page.setViewport({ width: width + b.vw - b.w, height: height + b.vh - b.h, deviceScaleFactor: dpr, hasTouch: touch,
+      isMobile: mobile });
     await page.waitForFunction((w, h) => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return r.width === w && r.height === h;
