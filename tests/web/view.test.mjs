@@ -169,9 +169,7 @@ s.test('a huge view is drawn at a ratio the canvas can hold, and a restored cont
   await page.setViewport({ width: 12000, height: 12000, deviceScaleFactor: 2 });
   await waitFor(30, () => page.evaluate(() => document.querySelector('canvas').getBoundingClientRect().width >= 11000),
                 'the canvas did not take the huge view');
-  const n = await page.evaluate(() => window.orbeluneFrames);
-  await waitForFrames(page, 1, 30, 'the huge picture', n);
-  const store = await page.evaluate(() => {
+  const look = () => page.evaluate(() => {
     const c = document.querySelector('canvas'), ctx = c.getContext('2d');
     // The horizontal axis through the centre: grey, not the blank white.
     const row = ctx.getImageData(0, Math.floor(c.height / 2), c.width, 2).data;
@@ -179,11 +177,19 @@ s.test('a huge view is drawn at a ratio the canvas can hold, and a restored cont
     for (let i = 0; i < row.length; i += 4) if (row[i] < 250) drawn++;
     return { w: c.width, h: c.height, lost: ctx.isContextLost ? ctx.isContextLost() : false, drawn };
   });
+  let store;
+  await waitFor(60, async () => (store = await look()).drawn > store.w / 2, 'the huge picture stays blank').catch((err) => {
+    err.message += ` (backing store ${store.w} x ${store.h}, lost ${store.lost})`;
+    throw err;
+  });
   assert.ok(store.w <= 16384 && store.h <= 16384 && store.w * store.h <= 67108864, `backing store ${store.w} x ${store.h}`);
   assert.equal(store.lost, false);
   assert.ok(store.drawn > store.w / 2, `the huge picture is blank (${store.drawn} of ${store.w} pixels drawn)`);
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
-  await waitFor(30, () => page.evaluate(() => document.querySelector('canvas').width < 1000), 'back to 800 x 600');
+  await waitFor(30, async () => (store = await look()).w < 1000 && store.drawn > store.w / 2, 'back to 800 x 600');
+  // Nothing more to repaint; then the context comes back and the picture
+  // is drawn again.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const m = await page.evaluate(() => window.orbeluneFrames);
   await page.evaluate(() => document.querySelector('canvas').dispatchEvent(new Event('contextrestored')));
   await waitForFrames(page, 1, 20, 'a repaint after the context came back', m);
