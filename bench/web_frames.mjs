@@ -57,6 +57,18 @@ async function openPage(browser, server, html) {
   await page.setViewport({ width: W, height: H, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(hook);
   await page.goto(server.url + html, { waitUntil: 'load', timeout: 30000 });
+  // The picture itself W x H: the view grows by the page's controls.
+  const extra = await page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return c ? [innerWidth - c.clientWidth, innerHeight - c.clientHeight] : [0, 0];
+  });
+  if (extra[0] > 0 || extra[1] > 0) {
+    await page.setViewport({ width: W + extra[0], height: H + extra[1], deviceScaleFactor: 1 });
+    await page.waitForFunction((w, hh) => {
+      const c = document.querySelector('canvas');
+      return c.clientWidth === w && c.clientHeight === hh;
+    }, { timeout: 10000 }, W, H);
+  }
   return page;
 }
 

@@ -23,7 +23,8 @@ set(ORBELUNE_WEB_STAGE_FILES
     unitcircle-web.js      ${orbelune_web_app}/unitcircle-web.js
     unitcircle-web.wasm    ${orbelune_web_app}/unitcircle-web.wasm
     orbelune.png           ${CMAKE_SOURCE_DIR}/art/icon-32.png
-    art/Orbelune.ico       ${CMAKE_SOURCE_DIR}/art/Orbelune.ico
+    controls.js            ${ORBELUNE_WEB_CONTROLS_JS}
+    controls.css           ${ORBELUNE_WEB_CONTROLS_CSS}
     LICENSE.txt            ${orbelune_web_gen}/LICENSE.txt
     README.txt             ${orbelune_web_gen}/README.txt
     # The web app's manifest, icons and service worker, made beside the program.

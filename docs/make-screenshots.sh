@@ -2,7 +2,8 @@
 # Remakes the README's pictures: runs the headless demonstration of
 # cmake/run.sh on a 1280 x 720 screen (a 960 x 540 window) and keeps three
 # of its screenshots, reduced to a 256-colour palette so that all of them
-# stay small, and the browser program's rotation picture (web.png):
+# stay small, the browser program's rotation picture (web.png) and its phone
+# layout with the controls (phone.png):
 #   make-screenshots.sh BUILD [DIR]   (DIR: docs/ by default)
 #
 # Every run writes the same bytes: the programs are unitcircle-gtk and
@@ -37,4 +38,12 @@ if [ -f "$root/tests/web/demo.mjs" ] && [ -f "$build/web/docs/unitcircle-web-ste
   convert "$work/web-shots/rotation-all-ratios.png" -strip -resize 960x540 -colors 256 \
     -define png:exclude-chunks=date,time "PNG8:$out/web.png"
   echo "wrote $out/web.png ($(stat -c %s "$out/web.png") bytes)"
+fi
+
+# The browser program on a phone held upright, reached by touch alone
+# (docs/phone-shot.mjs), with its controls below the picture.
+if [ -f "$build/web/docs/unitcircle-web-steady.html" ]; then
+  timeout 300 node "$here/phone-shot.mjs" "$build/web" "$work/phone.png"
+  convert "$work/phone.png" -strip -resize 585x -colors 256 -define png:exclude-chunks=date,time "PNG8:$out/phone.png"
+  echo "wrote $out/phone.png ($(stat -c %s "$out/phone.png") bytes)"
 fi

@@ -1,8 +1,11 @@
-// The text caret of the web layer: a rectangle of inverted pixels painted
-// over the picture after a pass, blinking as on the desktop (visible five
-// eighths of the period), hidden while the page does not have the focus.
-// The clean picture under it is kept as a screen copy and put back to hide
-// it.
+// The text caret of the web layer: a rectangle that inverts what lies under
+// it, blinking as on the desktop (visible five eighths of the period),
+// hidden while the page does not have the focus. The page shows it as an
+// element over the canvas, cut to the view, so that neither a blink nor a
+// repaint touches the canvas's pixels for it; it is handed over only when
+// it changes.
+#include <algorithm>
+
 #include "js_canvas.h"
 #include "web_core.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 struct CaretRect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const CaretRect &) const = default;
 };
 
 CaretRect CaretPos;
@@ -20,44 +24,42 @@ int __caret_shape = CARET_LINE;
 int __sw_showCaret = 0;
 int __sw_caret_on = 0;
 int __got_focus = 1;
-int imgCaret = 0;  // page copy of the picture under the painted caret; 0: not painted
-CaretRect imgCaretAt;
+bool caret_shown = false;  // what the page shows: caret_shown_at, or nothing
+CaretRect caret_shown_at;
 int blink_half = 600;
 
 bool can_show() {
   return !__quitting && __sw_showCaret && __caret_mode == CARET_SHOW && __got_focus && __sw_caret_on;
 }
 
-// Puts the clean picture back where the caret was painted.
-void take_off() {
-  if (!imgCaret) return;
-  if (!__quitting) orb_js_put(imgCaret, imgCaretAt.x, imgCaretAt.y, 0, 0, imgCaretAt.w, imgCaretAt.h);
-  orb_js_delete_copy(imgCaret);
-  imgCaret = 0;
-}
-
-// Paints the caret: one column for a line caret, the cell for a block.
-void put_on() {
-  if (imgCaret || !can_show()) return;
+// The caret's rectangle (one column for a line caret, the cell for a
+// block), cut to the view; empty when nothing of it is in view.
+CaretRect in_view() {
   CaretRect r = CaretPos;
   if (__caret_shape != CARET_BLOCK) r.w = 1;
-  if (r.w <= 0 || r.h <= 0) return;
-  imgCaret = orb_js_copy(r.x, r.y, r.w, r.h);
-  if (!imgCaret) return;
-  imgCaretAt = r;
-  orb_js_invert(r.x, r.y, r.w, r.h);
+  long long x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  long long x1 = std::min(0LL + r.x + r.w, 0LL + maxx()), y1 = std::min(0LL + r.y + r.h, 0LL + maxy());
+  if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return {};
+  return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+// Tells the page what it must show now, if that changed.
+void update() {
+  CaretRect r = can_show() ? in_view() : CaretRect{};
+  bool show = r.w > 0;
+  if (show == caret_shown && (!show || r == caret_shown_at)) return;
+  if (show)
+    orb_js_caret(r.x, r.y, r.w, r.h);
+  else if (!__quitting)
+    orb_js_caret_hide();
+  caret_shown = show;
+  caret_shown_at = r;
 }
 
 int blink(void *) {
   if (__quitting) return 0;
   __sw_caret_on = !__sw_caret_on;
-  // A pass paints the caret at its end in whichever phase it finds.
-  if (!__is_drawing) {
-    if (__sw_caret_on)
-      put_on();
-    else
-      take_off();
-  }
+  update();
   int next = __sw_caret_on ? blink_half + blink_half / 4 : 3 * blink_half / 4;
   timed_call(next > 0 ? next : 1, blink, nullptr);
   return 0;
@@ -68,8 +70,6 @@ int blink(void *) {
 void caret_set(int mode, int shape, int x, int y, int ch) {
   if (x < 0) x = 0;
   if (y < 0) y = 0;
-  // Inside a pass the picture is being redrawn: the caret follows at its end.
-  if (!__is_drawing) take_off();
   if (ch != 0) {
     char one[2] = {static_cast<char>(ch & 0xFF), 0};
     lenpixels(&CaretPos.w, &CaretPos.h, "%s", one);
@@ -83,26 +83,16 @@ void caret_set(int mode, int shape, int x, int y, int ch) {
   __sw_showCaret = mode == CARET_SHOW;
   __caret_mode = mode;
   __sw_caret_on = 1;
-  if (!__is_drawing) put_on();
+  update();
 }
 
-// A pass redraws what the caret covered; the saved picture is out of date.
-void caret_before_pass() { take_off(); }
-
-void caret_after_pass() { put_on(); }
-
-void caret_picture_lost() {
-  if (imgCaret) orb_js_delete_copy(imgCaret);
-  imgCaret = 0;
-}
+// The view may have changed size: the caret is cut to it again.
+void caret_view_changed() { update(); }
 
 void caret_focus(bool in) {
   __got_focus = in;
   __sw_showCaret = in;
-  if (in)
-    put_on();
-  else
-    take_off();
+  update();
 }
 
 void caret_start_blink(int half_period_ms) {

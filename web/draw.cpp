@@ -26,6 +26,7 @@ using plat::GuardBox;
 using plat::Point;
 
 int cursor_type = CURSOR_ARROW;
+bool repaint_wanted = false;
 
 // Copies handed out by screencopy and not yet deleted, with their size in
 // CSS pixels; anything else given to screenput or screendelete is ignored.
@@ -343,8 +344,15 @@ int redraw(const int *) {
   if (__quitting || !fwplat) return 0;
   // Every request, with a rectangle or without, is one repaint of the
   // whole view at the next animation frame.
+  repaint_wanted = true;
   orb_js_request_frame();
   return 1;
+}
+
+bool take_repaint_request() {
+  bool wanted = repaint_wanted;
+  repaint_wanted = false;
+  return wanted;
 }
 
 int maxx() { return orb_js_view_width(); }

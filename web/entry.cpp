@@ -79,10 +79,14 @@ using namespace webplat;
 
 extern "C" {
 
-// An animation frame after a repaint request: one pass over the whole view.
+// An animation frame: the calls paced by it, then, when a repaint was asked
+// for (by them or since the last frame), one pass over the whole view.
 EMSCRIPTEN_KEEPALIVE void web_frame() {
   if (!fwplat || __quitting || __is_drawing) return;
-  caret_before_pass();
+  bool more = run_paced_timers();
+  if (!fwplat || __quitting) return;
+  if (more) orb_js_request_frame();
+  if (!take_repaint_request()) return;
   orb_js_begin_pass();
   __is_drawing = 1;
   int rect[4] = {0, 0, maxx(), maxy()};
@@ -93,7 +97,6 @@ EMSCRIPTEN_KEEPALIVE void web_frame() {
     toolbar_and_panes_after_pass(fwplat);
     fwplat->event = 0;
   }
-  caret_after_pass();
   orb_js_frame_done();
 }
 
@@ -101,7 +104,7 @@ EMSCRIPTEN_KEEPALIVE void web_frame() {
 EMSCRIPTEN_KEEPALIVE void web_resize() {
   if (!fwplat || __quitting) return;
   fwplat->event = EV_RESIZE;
-  caret_picture_lost();
+  caret_view_changed();
   redraw(nullptr);
 }
 
@@ -110,7 +113,6 @@ EMSCRIPTEN_KEEPALIVE void web_resize() {
 EMSCRIPTEN_KEEPALIVE void web_shutdown() {
   plat_services *t = fwplat;
   if (!t) return;
-  caret_picture_lost();
   t->args = list_destroy(t->args);
   platform_app_destroy(t);
   release_copies();  // what the application left

@@ -1,6 +1,6 @@
 // What the page's JavaScript library (orbelune.js) offers the web layer:
 // the canvas, the animation frame, timeouts, the page's title, icon, boxes
-// and end note. Coordinates are CSS pixels unless said otherwise; colours
+// and end note. Coordinates are logical pixels unless said otherwise; colours
 // are packed 0xRRGGBBAA. The layer's tests link a recording stand-in.
 #ifndef ORBELUNE_WEB_JS_CANVAS_H
 #define ORBELUNE_WEB_JS_CANVAS_H
@@ -11,8 +11,9 @@ extern "C" {
 
 // Finds the canvas and its 2D context; 0 when the page has none.
 int orb_js_init(void);
-// Size of the view in CSS pixels and the device pixel ratio, as the canvas
-// was last fitted to them.
+// Size of the view in logical pixels (CSS pixels, or more where the view is
+// smaller than the least size the page draws at, scaled down to fit) and the
+// device pixel ratio, as the canvas was last fitted to them.
 int orb_js_view_width(void);
 int orb_js_view_height(void);
 double orb_js_pixel_ratio(void);
@@ -49,13 +50,15 @@ void orb_js_font_metrics(const char *css_font, double *ascent, double *descent);
 double orb_js_char_width(int font_id, int code_point);
 void orb_js_fill_text(int font_id, int string_id, double x, double baseline, uint32_t rgba);
 
-// Screen copies in device pixels of the canvas (x, y, w, h in CSS pixels,
+// Screen copies in device pixels of the canvas (x, y, w, h in logical pixels,
 // the library scales them). 0 when no copy could be made.
 int orb_js_copy(double x, double y, double w, double h);
 void orb_js_put(int copy, double x, double y, double sx, double sy, double w, double h);
 void orb_js_delete_copy(int copy);
-// Inverts the pixels of a rectangle (the caret).
-void orb_js_invert(double x, double y, double w, double h);
+// The caret: a rectangle over the canvas that inverts what lies under it,
+// shown at (x, y, w, h) or hidden. It leaves the canvas's pixels alone.
+void orb_js_caret(double x, double y, double w, double h);
+void orb_js_caret_hide(void);
 
 void orb_js_set_title(const char *utf8);
 void orb_js_set_icon(const char *utf8);

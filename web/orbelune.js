@@ -1,15 +1,34 @@
 // The page side of the web layer: the canvas and its 2D context, the
 // animation frame, timeouts, the page's events forwarded to the layer, the
-// screen copies and the end of the program. Linked with --js-library; every
-// function named orb_js_* is declared in js_canvas.h. The picture's texts
-// for screen readers are orbelune-text.js's.
+// screen copies, the caret and the end of the program. Linked with
+// --js-library; every function named orb_js_* is declared in js_canvas.h.
+// The picture's texts for screen readers are orbelune-text.js's.
+//
+// The program draws in logical pixels: the canvas's CSS size, but never less
+// than the least size its page names (data-min-size="WxH" on the canvas), a
+// smaller view showing the picture scaled down to fit
+// (scale < 1), so that a phone shows the whole of it. The backing store has
+// k device pixels per logical pixel: the device pixel ratio times the scale,
+// lowered where the browser could not hold so large a canvas.
 var OrbeluneLibrary = {
   $ORB: {
+    minW: 0,  // the least picture, from the page; 0: none
+    minH: 0,
+    // The largest backing store: a side, and the pixels in all.
+    MAX_SIDE: 16384,
+    MAX_AREA: 67108864,
     canvas: null,
     ctx: null,
-    cssW: 0,
+    cssW: 0,  // the view in logical pixels, as the program sees it
     cssH: 0,
+    boxW: 0,  // the canvas's own CSS size
+    boxH: 0,
     dpr: 1,
+    scale: 1,  // CSS pixels per logical pixel
+    k: 1,  // device pixels of the backing store per logical pixel
+    caret: null,  // the caret's element, made on first use
+    caretAt: null,  // [x, y, w, h] logical, or null when hidden
+    touchRadius: false,  // a finger acts as the left button (radius) or only moves
     frame: 0,
     stopped: false,
     timeouts: {},
@@ -60,30 +79,68 @@ var OrbeluneLibrary = {
     forgetState: function() {
       ORB.fill = ORB.stroke = ORB.width = ORB.font = null;
     },
-    // A CSS rectangle as whole device pixels of the canvas.
-    device: function(x, y, w, h, dpr) {
-      var x0 = Math.round(x * dpr), y0 = Math.round(y * dpr);
-      return [x0, y0, Math.round((x + w) * dpr) - x0, Math.round((y + h) * dpr) - y0];
+    // A logical rectangle as whole device pixels of the canvas.
+    device: function(x, y, w, h, k) {
+      var x0 = Math.round(x * k), y0 = Math.round(y * k);
+      return [x0, y0, Math.round((x + w) * k) - x0, Math.round((y + h) * k) - y0];
     },
     listen: function(target, type, fn, options) {
       target.addEventListener(type, fn, options);
       ORB.removers.push(function() { target.removeEventListener(type, fn, options); });
     },
-    // Fits the backing store to the canvas's CSS size times the device pixel
-    // ratio; true when anything changed (the picture is then gone).
+    // Fits the logical size and the backing store to the canvas's CSS size
+    // and the device pixel ratio; true when anything changed (the picture is
+    // then gone).
     fit: function() {
       var c = ORB.canvas;
       var r = c.getBoundingClientRect();
       var w = Math.max(0, Math.floor(r.width)), h = Math.max(0, Math.floor(r.height));
       var dpr = window.devicePixelRatio || 1;
-      if (w === ORB.cssW && h === ORB.cssH && dpr === ORB.dpr) return false;
-      ORB.cssW = w;
-      ORB.cssH = h;
+      if (w === ORB.boxW && h === ORB.boxH && dpr === ORB.dpr) return false;
+      ORB.boxW = w;
+      ORB.boxH = h;
       ORB.dpr = dpr;
-      c.width = Math.max(1, Math.round(w * dpr));
-      c.height = Math.max(1, Math.round(h * dpr));
+      var scale = 1;
+      if (w > 0 && ORB.minW > 0) scale = Math.min(scale, w / ORB.minW);
+      if (h > 0 && ORB.minH > 0) scale = Math.min(scale, h / ORB.minH);
+      ORB.scale = scale;
+      ORB.cssW = Math.floor(w / scale + 1e-6);
+      ORB.cssH = Math.floor(h / scale + 1e-6);
+      // Device pixels per CSS pixel, lowered for a view too large to hold.
+      var ratio = Math.min(dpr, ORB.MAX_SIDE / Math.max(w, 1), ORB.MAX_SIDE / Math.max(h, 1),
+                           Math.sqrt(ORB.MAX_AREA / Math.max(w * h, 1)));
+      c.width = Math.max(1, Math.min(ORB.MAX_SIDE, Math.round(w * ratio)));
+      c.height = Math.max(1, Math.min(ORB.MAX_SIDE, Math.round(h * ratio)));
+      ORB.k = ORB.cssW > 0 ? c.width / ORB.cssW : 1;
       ORB.forgetState();
+      ORB.placeCaret();
       return true;
+    },
+    // The caret: an element over the canvas that inverts what lies under it,
+    // so that neither blinking nor a repaint touches the canvas for it.
+    placeCaret: function() {
+      var at = ORB.caretAt, el = ORB.caret;
+      if (!at) {
+        if (el) el.style.display = 'none';
+        return;
+      }
+      if (!el) {
+        el = ORB.caret = document.createElement('div');
+        el.id = 'orbelune-caret';
+        el.setAttribute('aria-hidden', 'true');
+        var st = el.style;
+        st.position = 'fixed';
+        st.pointerEvents = 'none';
+        st.background = '#fff';
+        st.mixBlendMode = 'difference';
+        document.body.appendChild(el);
+      }
+      var r = ORB.canvas.getBoundingClientRect(), s = ORB.scale;
+      el.style.left = (r.left + at[0] * s) + 'px';
+      el.style.top = (r.top + at[1] * s) + 'px';
+      el.style.width = (at[2] * s) + 'px';
+      el.style.height = (at[3] * s) + 'px';
+      el.style.display = 'block';
     },
     withString: function(s, fn) {
       var sp = stackSave();
@@ -95,7 +152,7 @@ var OrbeluneLibrary = {
     },
     position: function(e) {
       var r = ORB.canvas.getBoundingClientRect();
-      return [e.clientX - r.left, e.clientY - r.top];
+      return [(e.clientX - r.left) / ORB.scale, (e.clientY - r.top) / ORB.scale];
     },
     install: function() {
       var c = ORB.canvas;
@@ -108,19 +165,39 @@ var OrbeluneLibrary = {
         ORB.removers.push(function() { ro.disconnect(); });
       }
       ORB.listen(window, 'resize', onResize);
-      // A move to a screen of another density changes the ratio alone.
+      // A move to a screen of another density changes the ratio alone. One
+      // query at a time, for the ratio of the moment.
+      var mq = null;
       var watchRatio = function() {
+        if (mq) mq.removeEventListener('change', watchRatio);
+        mq = null;
         if (typeof matchMedia !== 'function' || ORB.stopped) return;
-        var mq = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-        var changed = function() {
-          mq.removeEventListener('change', changed);
-          onResize();
-          watchRatio();
-        };
-        mq.addEventListener('change', changed);
-        ORB.removers.push(function() { mq.removeEventListener('change', changed); });
+        if (ORB.dpr !== (window.devicePixelRatio || 1)) onResize();
+        mq = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        mq.addEventListener('change', watchRatio);
       };
       watchRatio();
+      ORB.removers.push(function() {
+        if (mq) mq.removeEventListener('change', watchRatio);
+        mq = null;
+      });
+      // A context the browser dropped (memory, a lost device) comes back empty.
+      ORB.listen(c, 'contextlost', function() { ORB.lost = true; });
+      ORB.listen(c, 'contextrestored', function() {
+        ORB.lost = false;
+        ORB.forgetState();
+        if (!ORB.stopped) _web_resize();
+      });
+      // The page's own controls press keys through the keyboard's way in,
+      // and choose what a finger does.
+      ORB.listen(window, 'orbelune:key', function(e) {
+        var key = typeof e.detail === 'string' ? e.detail : '';
+        if (ORB.stopped || !key || key.length > 2) return;
+        ORB.withString(key, function(p) { return _web_key_down(p, 0, 0, 0, 0, 0, 0); });
+        for (var ch of key) _web_key_char(ch.codePointAt(0));
+        ORB.withString(key, function(p) { return _web_key_up(p, 0, 0, 0); });
+      });
+      ORB.listen(window, 'orbelune:touch-radius', function(e) { ORB.touchRadius = !!e.detail; });
       // Not every change of the ratio is announced (emulated densities are
       // not): a look twice a second catches the rest.
       var poll = setInterval(function() {
@@ -183,20 +260,24 @@ var OrbeluneLibrary = {
         });
         if (prevent) e.preventDefault();
       });
-      // Mouse, pen and touch: a finger acts as the left button; only the
-      // first finger of a touch counts.
+      // Mouse, pen and touch: only the first finger of a touch counts. A
+      // finger moves the pointer alone, or acts as the left button when the
+      // page asked for that (orbelune:touch-radius).
       var counts = function(e) { return e.pointerType !== 'touch' || e.isPrimary; };
+      var moveOnly = function(e) { return e.pointerType === 'touch' && !ORB.touchRadius; };
       ORB.listen(c, 'pointerdown', function(e) {
         if (ORB.stopped || !counts(e)) return;
         try { c.setPointerCapture(e.pointerId); } catch (err) {}
         var p = ORB.position(e);
-        _web_pointer(1, p[0], p[1], e.button === 0 ? 0 : 1);
+        _web_pointer(moveOnly(e) ? 0 : 1, p[0], p[1], e.button === 0 ? 0 : 1);
         e.preventDefault();
       });
       ORB.listen(c, 'pointermove', function(e) {
         if (ORB.stopped || !counts(e)) return;
         var p = ORB.position(e);
-        if (e.button >= 0) {
+        if (moveOnly(e)) {
+          _web_pointer(0, p[0], p[1], 0);
+        } else if (e.button >= 0) {
           // Another button pressed or released while one is held.
           var bit = [1, 4, 2, 8, 16, 32][e.button] || 0;
           _web_pointer((e.buttons & bit) ? 1 : 2, p[0], p[1], e.button === 0 ? 0 : 1);
@@ -207,7 +288,7 @@ var OrbeluneLibrary = {
       var up = function(e) {
         if (ORB.stopped || !counts(e)) return;
         var p = ORB.position(e);
-        _web_pointer(2, p[0], p[1], e.button > 0 ? 1 : 0);
+        _web_pointer(moveOnly(e) ? 0 : 2, p[0], p[1], e.button > 0 ? 1 : 0);
       };
       ORB.listen(c, 'pointerup', up);
       ORB.listen(c, 'pointercancel', up);
@@ -263,6 +344,11 @@ var OrbeluneLibrary = {
     // Reached by Tab like any control of a page.
     if (!c.hasAttribute('tabindex')) c.tabIndex = 0;
     ORB_TEXT.setup();
+    var least = /^(\d{1,5})x(\d{1,5})$/.exec(c.getAttribute('data-min-size') || '');
+    if (least) {
+      ORB.minW = +least[1];
+      ORB.minH = +least[2];
+    }
     ORB.fit();
     ORB.install();
     return 1;
@@ -288,6 +374,8 @@ var OrbeluneLibrary = {
   },
   orb_js_stop: function() {
     ORB.stopped = true;
+    ORB.caretAt = null;
+    if (ORB.caret) ORB.placeCaret();
     if (ORB.frame) cancelAnimationFrame(ORB.frame);
     ORB.frame = 0;
     for (var id in ORB.timeouts) clearTimeout(ORB.timeouts[id]);
@@ -309,7 +397,7 @@ var OrbeluneLibrary = {
 
   orb_js_begin_pass: function() {
     ORB_TEXT.begin();
-    ORB.ctx.setTransform(ORB.dpr, 0, 0, ORB.dpr, 0, 0);
+    ORB.ctx.setTransform(ORB.k, 0, 0, ORB.k, 0, 0);
   },
   orb_js_fill_rect: function(x, y, w, h, rgba) {
     ORB.setFill(rgba);
@@ -381,51 +469,63 @@ var OrbeluneLibrary = {
     ORB_TEXT.add(ORB.strings[id], x, baseline, ORB.strings[font]);
   },
 
+  // A copy holds only the part that lies on the canvas (at most the
+  // canvas's size, however large the rectangle); the rest of it is black.
   orb_js_copy: function(x, y, w, h) {
-    var d = ORB.device(x, y, w, h, ORB.dpr);
+    var d = ORB.device(x, y, w, h, ORB.k);
     if (d[2] <= 0 || d[3] <= 0) return 0;
-    var copy;
-    try {
-      copy = document.createElement('canvas');
-      copy.width = d[2];
-      copy.height = d[3];
-      var cc = copy.getContext('2d', {alpha: false});
-      if (!cc) return 0;
-      cc.fillStyle = '#000';
-      cc.fillRect(0, 0, d[2], d[3]);
-      // Only what lies on the canvas; the rest stays black.
-      var src = ORB.canvas;
-      var x0 = Math.max(d[0], 0), y0 = Math.max(d[1], 0);
-      var x1 = Math.min(d[0] + d[2], src.width), y1 = Math.min(d[1] + d[3], src.height);
-      if (x1 > x0 && y1 > y0) cc.drawImage(src, x0, y0, x1 - x0, y1 - y0, x0 - d[0], y0 - d[1], x1 - x0, y1 - y0);
-    } catch (e) {
-      return 0;
+    var src = ORB.canvas;
+    var x0 = Math.max(d[0], 0), y0 = Math.max(d[1], 0);
+    var x1 = Math.min(d[0] + d[2], src.width), y1 = Math.min(d[1] + d[3], src.height);
+    var part = null;
+    if (x1 > x0 && y1 > y0) {
+      try {
+        part = document.createElement('canvas');
+        part.width = x1 - x0;
+        part.height = y1 - y0;
+        var cc = part.getContext('2d', {alpha: false});
+        if (!cc) return 0;
+        cc.drawImage(src, x0, y0, x1 - x0, y1 - y0, 0, 0, x1 - x0, y1 - y0);
+      } catch (e) {
+        return 0;
+      }
     }
     var id = ORB.nextCopy++;
-    ORB.copies[id] = {canvas: copy, dpr: ORB.dpr};
+    // The part's place within the copy, in the copy's device pixels.
+    ORB.copies[id] = {canvas: part, px: x0 - d[0], py: y0 - d[1], k: ORB.k};
     return id;
   },
   orb_js_put: function(id, x, y, sx, sy, w, h) {
     var copy = ORB.copies[id];
     if (!copy) return;
-    var s = ORB.device(sx, sy, w, h, copy.dpr), d = ORB.device(x, y, w, h, ORB.dpr);
+    var s = ORB.device(sx, sy, w, h, copy.k), d = ORB.device(x, y, w, h, ORB.k);
     if (s[2] <= 0 || s[3] <= 0 || d[2] <= 0 || d[3] <= 0) return;
     var ctx = ORB.ctx;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.drawImage(copy.canvas, s[0], s[1], s[2], s[3], d[0], d[1], d[2], d[3]);
+    var p = copy.canvas;
+    var ix0 = Math.max(s[0], copy.px), iy0 = Math.max(s[1], copy.py);
+    var ix1 = Math.min(s[0] + s[2], copy.px + (p ? p.width : 0)), iy1 = Math.min(s[1] + s[3], copy.py + (p ? p.height : 0));
+    var whole = p && ix0 === s[0] && iy0 === s[1] && ix1 === s[0] + s[2] && iy1 === s[1] + s[3];
+    if (!whole) {
+      ctx.fillStyle = '#000';
+      ctx.fillRect(d[0], d[1], d[2], d[3]);
+    }
+    if (p && ix1 > ix0 && iy1 > iy0) {
+      var kx = d[2] / s[2], ky = d[3] / s[3];
+      ctx.drawImage(p, ix0 - copy.px, iy0 - copy.py, ix1 - ix0, iy1 - iy0, d[0] + (ix0 - s[0]) * kx,
+                    d[1] + (iy0 - s[1]) * ky, (ix1 - ix0) * kx, (iy1 - iy0) * ky);
+    }
     ctx.restore();
   },
   orb_js_delete_copy: function(id) { delete ORB.copies[id]; },
-  orb_js_invert: function(x, y, w, h) {
-    var d = ORB.device(x, y, w, h, ORB.dpr);
-    var ctx = ORB.ctx;
-    ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalCompositeOperation = 'difference';
-    ctx.fillStyle = '#fff';
-    ctx.fillRect(d[0], d[1], d[2], d[3]);
-    ctx.restore();
+  orb_js_caret: function(x, y, w, h) {
+    ORB.caretAt = [x, y, w, h];
+    ORB.placeCaret();
+  },
+  orb_js_caret_hide: function() {
+    ORB.caretAt = null;
+    ORB.placeCaret();
   },
 
   orb_js_set_title: function(text) {
@@ -433,7 +533,10 @@ var OrbeluneLibrary = {
     ORB_TEXT.title(document.title);
   },
   orb_js_set_icon: function(path) {
+    // A page that names its own icon keeps it as the program's: the icon
+    // file of the desktop programs is far larger than the page's image of it.
     var link = document.querySelector('link[rel~="icon"]');
+    if (link && link.getAttribute('href')) return;
     if (!link) {
       link = document.createElement('link');
       link.rel = 'icon';

@@ -1,11 +1,14 @@
 // Timed calls, the clock, memory, and the system queries of the web layer.
-// A page has no user name, home folder or file system of its own: those
-// queries answer "none".
+// A call whose interval is shorter than a frame runs once per animation
+// frame, just before the repaint it may ask for: any faster, its repaints
+// would only pile up between frames. A page has no user name, home folder
+// or file system of its own: those queries answer "none".
 #include <emscripten.h>
 #include <emscripten/heap.h>
 
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "js_canvas.h"
 #include "platform.h"
@@ -16,14 +19,20 @@ namespace webplat {
 
 namespace {
 
+// Below this interval (ms) a call is paced by the animation frame.
+constexpr int kFrameMs = 16;
+
 struct TimedCall {
   int ms;
   int (*fn)(void *);
   void *user;
+  bool paced;
 };
 
 std::unordered_map<int, TimedCall> timers;
 int next_timer = 1;
+// The paced calls in the order they were made, run at the next frame.
+std::vector<int> paced_ids;
 
 struct timeval time_slot() {
   // The page's monotonic clock, in milliseconds with a fraction.
@@ -52,12 +61,40 @@ int timed_call(int ms, int (*fn)(void *), void *user) {
   if (ms <= 0 || !fn || __quitting) return 0;
   int id = next_timer;
   next_timer = next_timer == INT32_MAX ? 1 : next_timer + 1;
-  timers[id] = {ms, fn, user};
-  orb_js_set_timeout(id, ms);
+  bool paced = ms < kFrameMs;
+  timers[id] = {ms, fn, user, paced};
+  if (paced) {
+    paced_ids.push_back(id);
+    orb_js_request_frame();
+  } else {
+    orb_js_set_timeout(id, ms);
+  }
   return id;
 }
 
-void stop_timers() { timers.clear(); }
+void stop_timers() {
+  timers.clear();
+  paced_ids.clear();
+}
+
+bool run_paced_timers() {
+  // Calls made by these calls wait for the next frame.
+  std::vector<int> due;
+  due.swap(paced_ids);
+  for (size_t i = 0; i < due.size(); ++i) {
+    auto it = timers.find(due[i]);
+    if (it == timers.end()) continue;
+    TimedCall call = it->second;
+    int keep = __quitting ? 0 : call.fn(call.user);
+    it = timers.find(due[i]);  // the call may have stopped every timer
+    if (it == timers.end()) continue;
+    if (keep && !__quitting)
+      paced_ids.push_back(due[i]);
+    else
+      timers.erase(it);
+  }
+  return !paced_ids.empty();
+}
 
 void timers_fill_slots(plat_services *t) {
   t->timed_call = timed_call;
@@ -78,7 +115,7 @@ void timers_fill_slots(plat_services *t) {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_timer_fire(int id) {
   using namespace webplat;
   auto it = timers.find(id);
-  if (it == timers.end()) return;
+  if (it == timers.end() || it->second.paced) return;
   TimedCall call = it->second;
   if (__quitting) {
     timers.erase(it);

@@ -21,6 +21,8 @@ void msgbox_fill_slots(plat_services *t);
 // A colour to draw as 0xRRGGBBAA.
 uint32_t pack_color(const plat::DrawColor &d);
 int redraw(const int *rect);
+// True once since the last repaint was asked for; the frame then repaints.
+bool take_repaint_request();
 void load_system_colors();
 void set_sys_color(int fg, int bg);
 void line(int x1, int y1, int x2, int y2);
@@ -41,17 +43,18 @@ void forget_text_cache();
 
 // Caret (caret.cpp).
 void caret_set(int mode, int shape, int x, int y, int ch);
-void caret_before_pass();
-void caret_after_pass();
 void caret_start_blink(int half_period_ms);
-// The picture under the caret is gone (the canvas was resized).
-void caret_picture_lost();
+// The view changed size: the caret is cut to it again.
+void caret_view_changed();
 void caret_focus(bool in);
 
 // Timers (timers.cpp): a call of fn(user) after ms, repeated while fn
 // returns non-zero; 0 when nothing was scheduled.
 int timed_call(int ms, int (*fn)(void *), void *user);
 void stop_timers();
+// Runs each call paced by the animation frame once; true while some remain
+// (they need the next frame).
+bool run_paced_timers();
 
 }  // namespace webplat
 

@@ -3,7 +3,8 @@
 // callbacks (keys with their code points, buttons and wheel notches, timed
 // calls with their times), draws a fixed picture of text that is not UTF-8
 // and of shapes far outside the canvas or at coordinates that are not
-// finite, and ends with 'q' ('~' traps, as a faulty program would). Its
+// finite, shows a huge block caret on 'B' and copies far more than the view
+// on 'C', and ends with 'q' ('~' traps, as a faulty program would). Its
 // standard output arrives as the page's console lines.
 #include <climits>
 #include <cmath>
@@ -107,6 +108,21 @@ void onkey(plat_services *t, int ch) {
   say("key %.0f", ch);
   if (ch == 'q') t->exit(0);
   if (ch == '~') __builtin_trap();  // a program's fault inside a key's callback
+  if (ch == 'B') {
+    // A block caret in the largest font there is: its cell is far larger
+    // than the view.
+    t->font_face("Sans", INT_MAX);
+    t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 10, 'W');
+    t->font_face("Sans", 10);
+    say("caret set");
+  }
+  if (ch == 'C') {
+    // A copy far larger than the view, put back and dropped.
+    void *copy = t->screencopy(0, 0, 16000, 16000);
+    t->screenput(copy, 0, 0, 0, 0, 16000, 16000);
+    t->screendelete(copy);
+    say("copied %.0f", copy != nullptr);
+  }
 }
 void onskey(plat_services *, int code, int pressed) { say("skey %.0f %.0f", code, pressed); }
 void onmouse(plat_services *, int, int, int ev) {

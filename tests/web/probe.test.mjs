@@ -102,3 +102,46 @@ s.test('timed calls: zero and negative periods schedule nothing', async (open) =
   await keys(page, 'q');
   assert.equal(await waitEnded(page, 20, 'q'), 0);
 });
+
+// A block caret and a screen copy far larger than the view: what reaches the
+// page is cut to the canvas (no canvas larger than the picture's, a caret
+// inside it), and the picture outside the copy's part stays as it was.
+s.test('a huge block caret and a huge screen copy are cut to the view', async (open) => {
+  const page = await open({
+    ...VIEW,
+    dpr: 2,
+    before: (p) => p.evaluateOnNewDocument(() => {
+      window.largestCanvas = 0;
+      const width = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, 'width');
+      const height = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, 'height');
+      const note = (c) => {
+        if (c.id !== 'canvas') window.largestCanvas = Math.max(window.largestCanvas, c.width * c.height);
+      };
+      Object.defineProperty(HTMLCanvasElement.prototype, 'width', { ...width, set(v) { width.set.call(this, v); note(this); } });
+      Object.defineProperty(HTMLCanvasElement.prototype, 'height', { ...height, set(v) { height.set.call(this, v); note(this); } });
+    }),
+  });
+  await keys(page, 'B', 'C');
+  await waitFor(20, () => line(page, /^copied 1$/), `the copy: ${page.lines.join(' | ')}`);
+  const got = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    const k = document.getElementById('orbelune-caret');
+    const kr = k && getComputedStyle(k).display !== 'none' ? k.getBoundingClientRect() : null;
+    return { store: c.width * c.height, largest: window.largestCanvas, canvas: [r.left, r.top, r.right, r.bottom],
+      caret: kr && [kr.left, kr.top, kr.right, kr.bottom] };
+  });
+  assert.ok(got.largest <= got.store, `a copy of ${got.largest} pixels for a canvas of ${got.store}`);
+  assert.ok(got.caret, 'no caret');
+  const [l, t, r, b] = got.canvas;
+  assert.ok(got.caret[0] >= l && got.caret[1] >= t && got.caret[2] <= r && got.caret[3] <= b, `caret ${got.caret} beyond the canvas ${got.canvas}`);
+  // The copy put back left the canvas's picture as it was (the caret over
+  // it inverts what the screen shows): the red line on row 200.
+  const red = await page.evaluate(() => {
+    const d = document.getElementById('canvas').getContext('2d').getImageData(800, 396, 1, 10).data;
+    for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] < 60) return true;
+    return false;
+  });
+  assert.ok(red, 'the picture is gone after the copy');
+  await keys(page, 'q');
+  assert.equal(await waitEnded(page, 20, 'q'), 0);
+});

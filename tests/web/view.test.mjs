@@ -1,7 +1,7 @@
 // The page as a browser shows it: touch, a high-density screen, the Greek
 // letters and the degree sign, and a view that changes size.
 import assert from 'node:assert/strict';
-import { countKind, geometry, keys, pointAt, screenshot, waitFor, waitHas, waitLacks } from './lib/harness.mjs';
+import { countKind, geometry, keys, pointAt, screenshot, waitFor, waitForFrames, waitHas, waitLacks } from './lib/harness.mjs';
 import { compareStrips } from './lib/strips.mjs';
 import { session } from './lib/session.mjs';
 
@@ -18,9 +18,11 @@ async function fixedState(page) {
   return screenshot(page);
 }
 
-s.test('a finger drag moves P and sets the radius', { page: { ...VIEW, touch: true } }, async (open) => {
+s.test('a finger drag moves P and, when the page asks, sets the radius', { page: { ...VIEW, touch: true } }, async (open) => {
   const page = await open();
   const g = page.geometry;
+  // What the page's "Radius by finger" control asks of the layer.
+  await page.evaluate(() => window.dispatchEvent(new CustomEvent('orbelune:touch-radius', { detail: true })));
   const touchDrag = async (deg, radii) => {
     await page.touchscreen.touchStart(...pointAt(g, deg, radii[0]));
     for (const r of radii.slice(1)) await page.touchscreen.touchMove(...pointAt(g, deg, r));
@@ -96,8 +98,18 @@ s.test('θ, φ, π and ° are drawn with glyphs of their own', async (open) => {
 
 s.test('resizing the view resizes the picture', async (open) => {
   const page = await open(VIEW);
-  for (const [w, h] of [[1000, 700], [500, 400], [801, 603]]) {
-    await page.setViewport({ width: w, height: h });
+  // The page's controls take what the view has beyond the picture: folded
+  // away, one row whatever the width.
+  await page.evaluate(() => {
+    const t = document.getElementById('controls-toggle');
+    if (t && t.getAttribute('aria-expanded') === 'true') t.click();
+  });
+  const [ew, eh] = await page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return [innerWidth - c.clientWidth, innerHeight - c.clientHeight];
+  });
+  for (const [w, h] of [[1000, 700], [680, 490], [801, 603]]) {
+    await page.setViewport({ width: w + ew, height: h + eh });
     const g = geometry(w, h);
     page.geometry = g;
     await waitFor(20, () => page.evaluate((ww, hh) => {
@@ -109,4 +121,76 @@ s.test('resizing the view resizes the picture', async (open) => {
     await waitHas(page, 20, 'red', cosLegAt(g, Math.trunc((g.L * 9) / 10)), `${w} x ${h}: P not on the new limit circle`);
     await waitLacks(page, 20, 'red', [g.CX + g.L + 3, g.CY - 2, 20, 6], `${w} x ${h}: the cosine leg reaches past the new limit`);
   }
+});
+
+// Changes of the device pixel ratio keep one query of the ratio: at the end
+// one listener is removed, not one for every change there was.
+s.test('a changing pixel ratio keeps one ratio query', async (open) => {
+  const page = await open({
+    ...VIEW,
+    before: (p) => p.evaluateOnNewDocument(() => {
+      window.ratioRemovals = 0;
+      // The queries of the ratio the page makes, so that the case can say
+      // "changed" as a move to another screen does (an emulated ratio does not).
+      window.ratioQueries = [];
+      const match = window.matchMedia.bind(window);
+      window.matchMedia = (q) => {
+        const mq = match(q);
+        if (/resolution/.test(q)) window.ratioQueries.push(mq);
+        return mq;
+      };
+      const remove = MediaQueryList.prototype.removeEventListener;
+      MediaQueryList.prototype.removeEventListener = function (type, ...rest) {
+        if (type === 'change' && window.orbeluneEnded === false && window.countRemovals) window.ratioRemovals++;
+        return remove.call(this, type, ...rest);
+      };
+    }),
+  });
+  const vp = page.viewport();
+  for (const dpr of [2, 1, 1.5, 3, 1, 2, 1]) {
+    await page.setViewport({ ...vp, deviceScaleFactor: dpr });
+    await waitFor(20, () => page.evaluate((d) => {
+      const c = document.querySelector('canvas');
+      return c.width === Math.round(c.getBoundingClientRect().width * d);
+    }, dpr), `the canvas did not follow the ratio ${dpr}`);
+    await page.evaluate(() => window.ratioQueries[window.ratioQueries.length - 1].dispatchEvent(new Event('change')));
+  }
+  await page.evaluate(() => (window.countRemovals = true));
+  await keys(page, 'q');
+  await waitFor(20, () => page.evaluate(() => window.orbeluneEnded), 'the program did not end');
+  const removed = await page.evaluate(() => window.ratioRemovals);
+  assert.ok(removed <= 1, `${removed} ratio listeners removed at the end`);
+});
+
+// A view too large for a backing store at its ratio draws at a lower one,
+// and a context the browser drops and gives back is repainted.
+s.test('a huge view is drawn at a ratio the canvas can hold, and a restored context repaints', async (open) => {
+  const page = await open({ width: 800, height: 600 });
+  await page.setViewport({ width: 12000, height: 12000, deviceScaleFactor: 2 });
+  await waitFor(30, () => page.evaluate(() => document.querySelector('canvas').getBoundingClientRect().width >= 11000),
+                'the canvas did not take the huge view');
+  const look = () => page.evaluate(() => {
+    const c = document.querySelector('canvas'), ctx = c.getContext('2d');
+    // The horizontal axis through the centre: grey, not the blank white.
+    const row = ctx.getImageData(0, Math.floor(c.height / 2), c.width, 2).data;
+    let drawn = 0;
+    for (let i = 0; i < row.length; i += 4) if (row[i] < 250) drawn++;
+    return { w: c.width, h: c.height, lost: ctx.isContextLost ? ctx.isContextLost() : false, drawn };
+  });
+  let store;
+  await waitFor(60, async () => (store = await look()).drawn > store.w / 2, 'the huge picture stays blank').catch((err) => {
+    err.message += ` (backing store ${store.w} x ${store.h}, lost ${store.lost})`;
+    throw err;
+  });
+  assert.ok(store.w <= 16384 && store.h <= 16384 && store.w * store.h <= 67108864, `backing store ${store.w} x ${store.h}`);
+  assert.equal(store.lost, false);
+  assert.ok(store.drawn > store.w / 2, `the huge picture is blank (${store.drawn} of ${store.w} pixels drawn)`);
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  await waitFor(30, async () => (store = await look()).w < 1000 && store.drawn > store.w / 2, 'back to 800 x 600');
+  // Nothing more to repaint; then the context comes back and the picture
+  // is drawn again.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const m = await page.evaluate(() => window.orbeluneFrames);
+  await page.evaluate(() => document.querySelector('canvas').dispatchEvent(new Event('contextrestored')));
+  await waitForFrames(page, 1, 20, 'a repaint after the context came back', m);
 });

@@ -122,7 +122,8 @@ void orb_js_put(int copy, double x, double y, double sx, double sy, double w, do
   record("put", {double(copy), x, y, sx, sy, w, h});
 }
 void orb_js_delete_copy(int copy) { record("delete_copy", {double(copy)}); }
-void orb_js_invert(double x, double y, double w, double h) { record("invert", {x, y, w, h}); }
+void orb_js_caret(double x, double y, double w, double h) { record("caret", {x, y, w, h}); }
+void orb_js_caret_hide(void) { record("caret_hide"); }
 void orb_js_set_title(const char *utf8) { record("set_title", {}, utf8); }
 void orb_js_set_icon(const char *utf8) { record("set_icon", {}, utf8); }
 void orb_js_set_cursor(int type) { record("set_cursor", {double(type)}); }

@@ -34,6 +34,7 @@ class WebLayer : public ::testing::Test {
   std::vector<Call> pass(std::function<void(plat_services *)> draw) {
     fakepage::calls.clear();
     fakepage::on_redraw = std::move(draw);
+    t()->redraw(nullptr);
     web_frame();
     fakepage::on_redraw = nullptr;
     return fakepage::calls;
@@ -255,6 +256,60 @@ TEST_F(WebLayer, TimedCallsFollowTheContract) {
   EXPECT_EQ(fired, 3);
 }
 
+// A call faster than a frame runs once per animation frame, just before the
+// repaint it asks for, and stops when it answers 0.
+TEST_F(WebLayer, FastTimedCallsArePacedByTheAnimationFrame) {
+  static int ticks;
+  static int passes;
+  ticks = passes = 0;
+  auto tick = [](void *) {
+    if (++ticks >= 3) return 0;
+    fakepage::table->redraw(nullptr);
+    return 1;
+  };
+  size_t timeouts = fakepage::timeouts.size();  // the caret's
+  fakepage::frame_requests = 0;
+  int id = t()->timed_call(1, tick, nullptr);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(fakepage::timeouts.size(), timeouts);  // no 1 ms timeout
+  EXPECT_EQ(fakepage::frame_requests, 1);
+  web_timer_fire(id);  // not a timeout of the page: nothing
+  EXPECT_EQ(ticks, 0);
+  fakepage::on_redraw = [](plat_services *) { ++passes; };
+  struct Frame {
+    int ticks, passes;
+    bool next_frame;
+  };
+  const Frame expected[] = {{1, 1, true}, {2, 2, true}, {3, 2, false}, {3, 2, false}};
+  for (const Frame &f : expected) {
+    fakepage::frame_requests = 0;
+    web_frame();
+    EXPECT_EQ(ticks, f.ticks);
+    EXPECT_EQ(passes, f.passes);  // one pass a frame, right after the call
+    EXPECT_EQ(fakepage::frame_requests > 0, f.next_frame) << "after " << f.ticks << " calls";
+  }
+  // A frame nobody asked a repaint for draws nothing.
+  EXPECT_EQ(fakepage::named("begin_pass").size(), 2u);
+  fakepage::on_redraw = nullptr;
+  // Two paced calls each run once a frame; one that stops leaves the other.
+  static int a, b;
+  a = b = 0;
+  t()->timed_call(
+      5, [](void *) { return ++a < 2 ? 1 : 0; }, nullptr);
+  t()->timed_call(
+      15, [](void *) { return ++b < 4 ? 1 : 0; }, nullptr);
+  for (int i = 0; i < 6; ++i) web_frame();
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(fakepage::timeouts.size(), timeouts);
+  int slow = t()->timed_call(16, tick, nullptr);  // a frame or longer: a timeout
+  ASSERT_TRUE(fakepage::timeouts.count(slow));
+  EXPECT_EQ(fakepage::timeouts.at(slow), 16);
+  fakepage::timeouts.erase(slow);
+  web_timer_fire(slow);  // answers 0: gone
+  EXPECT_EQ(fakepage::timeouts.size(), timeouts);
+}
+
 TEST_F(WebLayer, RepaintRequestsCoalesceIntoTheNextFrame) {
   EXPECT_EQ(t()->redraw(nullptr), 1);
   int rect[4] = {0, 0, 10, 10};
@@ -411,10 +466,10 @@ TEST_F(WebLayer, WheelStepsByDistance) {
 }
 
 // The caret blinks as on the desktop: visible five eighths of the period
-// (750 ms of 1200), hidden three eighths, its picture put back to hide it.
+// (750 ms of 1200), hidden three eighths.
 TEST_F(WebLayer, CaretBlinksFiveEighthsOnThreeEighthsOff) {
   pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P'); });
-  ASSERT_EQ(fakepage::named("invert").size(), 1u);
+  ASSERT_EQ(fakepage::named("caret").size(), 1u);
   std::vector<int> periods;
   std::vector<std::string> effects;
   for (int i = 0; i < 4; ++i) {
@@ -426,37 +481,65 @@ TEST_F(WebLayer, CaretBlinksFiveEighthsOnThreeEighthsOff) {
     ASSERT_EQ(fakepage::timeouts.size(), 1u);  // the next step, and nothing else
     blink_id = fakepage::timeouts.begin()->first;
     periods.push_back(fakepage::timeouts.begin()->second);
-    effects.push_back(fakepage::named("invert").empty() ? (fakepage::named("put").empty() ? "" : "hide")
-                                                        : "show");
+    effects.push_back(fakepage::named("caret").empty() ? (fakepage::named("caret_hide").empty() ? "" : "hide")
+                                                       : "show");
   }
   EXPECT_EQ(periods, (std::vector<int>{450, 750, 450, 750}));
   EXPECT_EQ(effects, (std::vector<std::string>{"hide", "show", "hide", "show"}));
   pass([](plat_services *t) { t->caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0); });
 }
 
-TEST_F(WebLayer, BlockCaretIsPaintedAfterThePassAndHiddenOnBlur) {
-  pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P'); });
-  auto inverts = fakepage::named("invert");
-  ASSERT_EQ(inverts.size(), 1u);
-  EXPECT_EQ(inverts[0].args, (std::vector<double>{10, 20, 7, 18}));
-  // The picture under it was copied first, and comes back when it hides.
-  auto copies = fakepage::named("copy");
-  ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(copies[0].args, (std::vector<double>{10, 20, 7, 18}));
+// The caret is an element over the canvas: nothing of the canvas is copied
+// or painted for it, a repaint that sets it where it is costs no call, and
+// it is cut to the view.
+TEST_F(WebLayer, CaretLeavesTheCanvasAloneAndIsCutToTheView) {
+  auto set_block = [](plat_services *t) { t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 20, 'P'); };
+  pass(set_block);
+  auto carets = fakepage::named("caret");
+  ASSERT_EQ(carets.size(), 1u);
+  EXPECT_EQ(carets[0].args, (std::vector<double>{10, 20, 7, 18}));
+  EXPECT_TRUE(fakepage::named("copy").empty());
+  auto again = pass(set_block);  // what the visualiser does in every repaint
+  EXPECT_TRUE(fakepage::named("caret").empty());
+  EXPECT_TRUE(fakepage::named("caret_hide").empty());
+  EXPECT_TRUE(fakepage::named("copy").empty());
   fakepage::calls.clear();
   web_focus(0);
-  auto puts = fakepage::named("put");
-  ASSERT_EQ(puts.size(), 1u);
-  EXPECT_EQ(std::vector<double>(puts[0].args.begin() + 1, puts[0].args.end()),
-            (std::vector<double>{10, 20, 0, 0, 7, 18}));
+  EXPECT_EQ(fakepage::named("caret_hide").size(), 1u);
   fakepage::calls.clear();
   pass([](plat_services *t) { t->caret_set(CARET_SHOW, CARET_LINE, -5, -5, 0); });
-  EXPECT_TRUE(fakepage::named("invert").empty());  // no focus, no caret
+  EXPECT_TRUE(fakepage::named("caret").empty());  // no focus, no caret
   web_focus(1);
-  inverts = fakepage::named("invert");
-  ASSERT_EQ(inverts.size(), 1u);
-  EXPECT_EQ(inverts[0].args, (std::vector<double>{0, 0, 1, 18}));  // a line caret is one column
-  pass([](plat_services *t) { t->caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0); });
+  carets = fakepage::named("caret");
+  ASSERT_EQ(carets.size(), 1u);
+  EXPECT_EQ(carets[0].args, (std::vector<double>{0, 0, 1, 18}));  // a line caret is one column
+  // The view is 640 x 480: a huge cell is cut to it, one beyond it hides.
+  struct Case {
+    int size, x, y;
+    std::vector<double> shown;  // empty: hidden
+  };
+  const Case cases[] = {{INT32_MAX, 10, 20, {10, 20, 7, 460}},
+                        {10, 635, 475, {635, 475, 5, 5}},
+                        {10, 640, 100, {}},
+                        {10, 100, INT32_MAX, {}}};
+  for (const Case &c : cases) {
+    fakepage::calls.clear();
+    pass([&](plat_services *t) {
+      t->font_face("Sans", c.size);
+      t->caret_set(CARET_SHOW, CARET_BLOCK, c.x, c.y, 'W');
+    });
+    carets = fakepage::named("caret");
+    if (c.shown.empty()) {
+      EXPECT_TRUE(carets.empty()) << c.x << "," << c.y;
+    } else {
+      ASSERT_EQ(carets.size(), 1u) << c.x << "," << c.y;
+      EXPECT_EQ(carets[0].args, c.shown);
+    }
+  }
+  pass([](plat_services *t) {
+    t->font_face("Sans", 10);
+    t->caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0);
+  });
 }
 
 TEST_F(WebLayer, ScreenCopiesAreCutToTheCopyAndTheView) {

@@ -128,8 +128,11 @@ export async function launchBrowser({ width = 1024, height = 768, extraArgs = []
 // is drawn (unless drawn is false). Page errors and console errors are
 // collected in page.errors; the console's other lines (the program's
 // standard output) in page.lines.
+// The picture is WIDTH x HEIGHT: the view grows by what the page shows
+// beside it (its controls), unless EXACT asks for the view itself at that
+// size (a phone's), whose picture is then what is left of it.
 export async function openApp(browser, server, { width = 800, height = 600, dpr = 1, touch = false,
-  html = 'unitcircle-web.html', before, drawn = true } = {}) {
+  html = 'unitcircle-web.html', before, drawn = true, exact = false, mobile = false } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.lines = [];
@@ -139,7 +142,7 @@ export async function openApp(browser, server, { width = 800, height = 600, dpr 
     else page.lines.push(msg.text());
   });
   page.on('requestfailed', (req) => page.errors.push(`request failed: ${req.url()}`));
-  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch });
+  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: mobile });
   if (before) await before(page);
   await page.goto(server.url + html, { waitUntil: 'load', timeout: 30000 });
   page.geometry = geometry(width, height);
@@ -151,6 +154,24 @@ export async function openApp(browser, server, { width = 800, height = 600, dpr 
     if (page.errors.length) err.message += `; on the page:\n  ${page.errors.join('\n  ')}`;
     throw err;
   }
+  const box = () => page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { w: r.width, h: r.height, vw: innerWidth, vh: innerHeight };
+  });
+  let b = await box();
+  if (!exact && (b.w < width || b.h < height)) {
+    const n = await frames(page);
+    await page.setViewport({ width: width + b.vw - b.w, height: height + b.vh - b.h, deviceScaleFactor: dpr, hasTouch: touch,
+      isMobile: mobile });
+    await page.waitForFunction((w, h) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return r.width === w && r.height === h;
+    }, { timeout: 10000 }, width, height);
+    await waitForFrames(page, 1, 30, 'the picture at its new size', n);
+    b = await box();
+  }
+  page.geometry = geometry(Math.floor(b.w), Math.floor(b.h));
+  page.dpr = dpr;
   return page;
 }
 

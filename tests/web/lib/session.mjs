@@ -25,7 +25,7 @@ export function session({ dir = appDir(), browserOptions } = {}) {
   // fail it, and its page is closed at its end.
   s.test = (name, options, body) => {
     if (typeof options === 'function') [options, body] = [{}, options];
-    test(name, { timeout: options.timeout ?? 120000 }, async () => {
+    test(name, { timeout: options.timeout ?? 120000, todo: options.todo }, async () => {
       let page = null;
       const open = async (o) => {
         page = await s.open({ ...options.page, ...o });
