@@ -79,8 +79,11 @@ try {
   const page$ = (method, params) => send(method, params, sessionId);
   const evaluate = async (expression) =>
     (await page$('Runtime.evaluate', { expression, returnByValue: true })).result.value;
-  const until = async (what, expression) => {
-    for (let i = 0; i < 200; ++i) {
+  // Waits are limited in time, not in tries: on a loaded machine one try
+  // (a round trip to the page) may itself take long.
+  const until = async (what, expression, seconds = 30) => {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
       if (await evaluate(expression)) return;
       await new Promise((r) => setTimeout(r, 50));
     }
@@ -89,6 +92,8 @@ try {
 
   await page$('Page.navigate', { url: base + page });
   await until('the canvas', "!!document.querySelector('canvas') && document.querySelector('canvas').width > 0");
+  // The pointer counts only once the program runs: its first picture is drawn.
+  await until('the first picture', '(window.orbeluneFrames | 0) > 0');
   const box = await evaluate(
     "(() => { const r = document.querySelector('canvas').getBoundingClientRect(); return [r.left, r.top]; })()");
   // The canvas's colour near (x, y) of the canvas: true when a pixel within
@@ -102,7 +107,8 @@ try {
       return false;
     })()`);
   const pointerAt = async (x, y) => {
-    for (let i = 0; i < 50; ++i) {
+    const end = Date.now() + 20000;
+    while (Date.now() < end) {
       await page$('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + x, y: box[1] + y });
       await new Promise((r) => setTimeout(r, 50));
       if (await blueNear(x + 40, y)) return;
