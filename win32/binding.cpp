@@ -210,10 +210,14 @@ int bind_system_libraries() {
 }
 
 void release_libraries() {
-  for (HMODULE *lib : {&hKernel32, &hUser32, &hWinDlg, &hWinCtrl, &hWinGdi}) {
+  // Comctl32 stays: windows of its classes (the chrome's, and windows the
+  // system made with them) live to the end of the process, and Wine still
+  // sends them WM_DESTROY then, into code that must still be loaded.
+  for (HMODULE *lib : {&hKernel32, &hUser32, &hWinDlg, &hWinGdi}) {
     if (*lib) FreeLibrary(*lib);
     *lib = nullptr;
   }
+  hWinCtrl = nullptr;
   dlls = DllTable{};
   if (blitra.dllBLITRA_exit) blitra.dllBLITRA_exit();
   if (hBlitra) FreeLibrary(hBlitra);

@@ -25,6 +25,18 @@ case "$E2E_CASE" in
     ;;
 esac
 
+# The Windows program's error stream is kept, so that a fault Wine only
+# reports (an exception in a window procedure it ignores) fails the case.
+case "$program" in
+  *.exe)
+    if [ -z "${E2E_STDERR:-}" ]; then
+      mkdir -p "${ORBELUNE_BINARY_DIR:-$PWD}/e2e-scratch"
+      E2E_STDERR="${ORBELUNE_BINARY_DIR:-$PWD}/e2e-scratch/$E2E_CASE.stderr"
+      : >"$E2E_STDERR"
+    fi
+    ;;
+esac
+
 start "$program"
 L=$(awk -v cx=$CX -v cy=$CY 'BEGIN { m = cx < cy ? cx : cy; printf "%d", m * 0.7 }')
 # As a user would, act only once the first picture is on the screen (P at

@@ -149,4 +149,8 @@ quit_with() {
   trap - EXIT
   if declare -F win32_test_cleanup >/dev/null; then win32_test_cleanup; fi
   [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
+  if [ -n "${E2E_STDERR:-}" ] && grep -q -E 'ignoring exception|[Uu]nhandled exception' "$E2E_STDERR"; then
+    cat "$E2E_STDERR" >&2
+    fail "the program raised an exception on its way out"
+  fi
 }
