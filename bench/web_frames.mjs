@@ -60,7 +60,7 @@ async function openPage(browser, server, html) {
   // The picture itself W x H: the view grows by the page's controls.
   const extra = await page.evaluate(() => {
     const c = document.querySelector('canvas');
-    return c ? [innerWidth - c.clientWidth, innerHeight - c.clientHeight] : [0, 0];
+    return c && document.getElementById('controls') ? [innerWidth - c.clientWidth, innerHeight - c.clientHeight] : [0, 0];
   });
   if (extra[0] > 0 || extra[1] > 0) {
     await page.setViewport({ width: W + extra[0], height: H + extra[1], deviceScaleFactor: 1 });
