@@ -251,7 +251,7 @@ const KEYS = ['Rotation (r)', 'Faster (+)', 'Slower (−)', 'Reverse (d)', 'Reco
 
 // The layer still keeps Tab for the program (its key-down answers "prevent"
 // for it), so the browser never moves the focus with it.
-s.test('the controls are reached by Tab', { todo: 'Tab is kept by the layer for the program' }, async (open) => {
+s.test('the controls are reached by Tab', async (open) => {
   const page = await open({ width: 1000, height: 700 });
   const names = [];
   for (let i = 0; i < 20; i++) {
