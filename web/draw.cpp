@@ -256,7 +256,7 @@ int set_icon(const char *path) {
 
 void set_mouse_cursor(int type) {
   cursor_type = type;
-  orb_js_set_cursor(type);
+  orb_js_set_cursor(type == CURSOR_TEXT ? "text" : type == CURSOR_WAIT ? "wait" : "default");
 }
 
 int get_mouse_cursor() { return cursor_type; }

@@ -2,8 +2,6 @@
 // is no event loop of our own: after start-up the page's events, animation
 // frames and timeouts call in, until the program agrees to end; then the
 // page stops calling and the program shuts down.
-#include <emscripten.h>
-
 #include <cstdlib>
 
 #include "js_canvas.h"
@@ -81,7 +79,7 @@ extern "C" {
 
 // An animation frame: the calls paced by it, then, when a repaint was asked
 // for (by them or since the last frame), one pass over the whole view.
-EMSCRIPTEN_KEEPALIVE void web_frame() {
+void web_frame() {
   if (!fwplat || __quitting || __is_drawing) return;
   bool more = run_paced_timers();
   if (!fwplat || __quitting) return;
@@ -101,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE void web_frame() {
 }
 
 // The canvas was fitted to a new view size (its picture is gone).
-EMSCRIPTEN_KEEPALIVE void web_resize() {
+void web_resize() {
   if (!fwplat || __quitting) return;
   fwplat->event = EV_RESIZE;
   caret_view_changed();
@@ -110,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE void web_resize() {
 
 // After the program agreed to end: release everything, then the page shows
 // its end note.
-EMSCRIPTEN_KEEPALIVE void web_shutdown() {
+void web_shutdown() {
   plat_services *t = fwplat;
   if (!t) return;
   t->args = list_destroy(t->args);

@@ -1,9 +1,8 @@
 // Keyboard, pointer (mouse, pen and touch), wheel and focus events of the
-// page turned into onkey, onskey and onmouse with the contract's codes. The
-// page's library forwards the events as they come; what they mean is
-// decided here.
-#include <emscripten.h>
-
+// page turned into onkey, onskey and onmouse with the contract's codes.
+// Decided here: the key codes, the modifiers, which keys are the browser's
+// and the wheel's notches. The page's library (orbelune.js) decides which
+// events reach the layer and what a finger or a button change means.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -116,8 +115,7 @@ extern "C" {
 // focus; the characters of AltGr (which some systems report as Control and
 // Alt) are the program's. A printable key is left alone so that its
 // character event (with the text typed) follows.
-EMSCRIPTEN_KEEPALIVE int web_key_down(const char *key, int numpad_enter, int ctrl, int shift, int alt,
-                                      int meta, int altgr) {
+int web_key_down(const char *key, int numpad_enter, int ctrl, int shift, int alt, int meta, int altgr) {
   if (!fwplat || __quitting || __in_key_press || !key_name_ok(key)) return WEB_KEY_DEFAULT;
   const KeyName *k = find_key(key);
   sync_modifiers(k, ctrl, shift, alt);
@@ -149,14 +147,14 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char *key, int numpad_enter, int ctr
 }
 
 // A character was typed (the page's character event).
-EMSCRIPTEN_KEEPALIVE void web_key_char(int cp) {
+void web_key_char(int cp) {
   if (!fwplat || __quitting || __in_key_press) return;
   __in_key_press = 1;
   onkey(fwplat, cp);
   __in_key_press = 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int web_key_up(const char *key, int ctrl, int shift, int alt) {
+int web_key_up(const char *key, int ctrl, int shift, int alt) {
   if (!fwplat || __quitting || !key_name_ok(key)) return 0;
   const KeyName *k = find_key(key);
   sync_modifiers(k, ctrl, shift, alt);
@@ -174,11 +172,11 @@ EMSCRIPTEN_KEEPALIVE int web_key_up(const char *key, int ctrl, int shift, int al
 
 // A program callback that trapped left the guard set: the page clears it,
 // so that the keys still arrive.
-EMSCRIPTEN_KEEPALIVE void web_key_reset() { __in_key_press = 0; }
+void web_key_reset() { __in_key_press = 0; }
 
 // Pointer events: kind 0 move, 1 press, 2 release (a cancelled touch is a
 // release); button 0 is the left button, the pen's tip and a finger.
-EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, double x, double y, int button) {
+void web_pointer(int kind, double x, double y, int button) {
   if (!fwplat || __quitting) return;
   mouseX = saturate_int(x);
   mouseY = saturate_int(y);
@@ -200,7 +198,7 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, double x, double y, int button) 
 // carried to the next event; at most three notches from one event, and a
 // turn the other way starts afresh. The notches report the position of the
 // last pointer event.
-EMSCRIPTEN_KEEPALIVE void web_wheel(double delta, int mode) {
+void web_wheel(double delta, int mode) {
   if (!fwplat || __quitting || !std::isfinite(delta) || delta == 0) return;
   constexpr double kNotch = 100;
   constexpr int kMostNotches = 3;
@@ -214,7 +212,7 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(double delta, int mode) {
     onmouse(fwplat, mouseX, mouseY, notches < 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_focus(int in) {
+void web_focus(int in) {
   if (!fwplat || __quitting) return;
   caret_focus(in != 0);
 }

@@ -62,7 +62,8 @@ void orb_js_caret_hide(void);
 
 void orb_js_set_title(const char *utf8);
 void orb_js_set_icon(const char *utf8);
-void orb_js_set_cursor(int type);
+// A CSS cursor name.
+void orb_js_set_cursor(const char *css_name);
 void orb_js_alert(const char *title, const char *text);
 int orb_js_confirm(const char *title, const char *text);
 

@@ -112,7 +112,7 @@ void timers_fill_slots(plat_services *t) {
 
 // The page's timeout for a timed call ran out: the call runs, and is
 // scheduled again one period later while it answers non-zero.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_timer_fire(int id) {
+extern "C" void web_timer_fire(int id) {
   using namespace webplat;
   auto it = timers.find(id);
   if (it == timers.end() || it->second.paced) return;

@@ -126,7 +126,7 @@ void orb_js_caret(double x, double y, double w, double h) { record("caret", {x, 
 void orb_js_caret_hide(void) { record("caret_hide"); }
 void orb_js_set_title(const char *utf8) { record("set_title", {}, utf8); }
 void orb_js_set_icon(const char *utf8) { record("set_icon", {}, utf8); }
-void orb_js_set_cursor(int type) { record("set_cursor", {double(type)}); }
+void orb_js_set_cursor(const char *css_name) { record("set_cursor", {}, css_name); }
 void orb_js_alert(const char *title, const char *text) {
   record("alert", {}, std::string(title) + "|" + text);
 }
