@@ -87,26 +87,14 @@ void line_to(Point p) {
   batch.x = p.x, batch.y = p.y;
 }
 
-// Adds a polyline segment by segment, each clipped to the guard box; the
-// pen stays down where consecutive segments join and lifts where one was cut
-// or left out.
-struct ClippedPath {
-  GuardBox g;
-  bool pen_down = false;
-
-  void lift() { pen_down = false; }
-  void segment(Point a, Point b) {
-    Point ca = a, cb = b;
-    if (!plat::clip_segment(g, ca, cb)) {
-      pen_down = false;
-      return;
-    }
-    if (!pen_down || ca.x != a.x || ca.y != a.y || !batch.pen_down) move_to(ca);
-    line_to(cb);
-    pen_down = cb.x == b.x && cb.y == b.y;
-  }
-  void end() { batch.pen_down = false; }
-};
+// Adds one segment of a clipped polyline to the batch; a batch sent to the
+// canvas in between (another pen) starts a new subpath.
+void add_segment(plat::ClippedPath &path, Point a, Point b) {
+  plat::PathStep s = path.segment(a, b);
+  if (!s.draw) return;
+  if (s.move || !batch.pen_down) move_to(s.from);
+  line_to(s.to);
+}
 
 bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -152,19 +140,13 @@ void closed_outline(const std::vector<Point> &pts) {
 
 void rectangle(int filled, int x, int y, int w, int h) {
   if (!drawing()) return;
-  GuardBox g = view_guard();
-  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
-  // Edges beyond the guard box are moved onto it, out of sight.
-  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
-  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
+  plat::Box b;
+  if (!plat::clamp_rect(view_guard(), x, y, w, h, &b)) return;
   if (filled) {
     flush_lines();
-    orb_js_fill_rect(x0, y0, x1 - x0, y1 - y0, bg_rgba());
+    orb_js_fill_rect(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, bg_rgba());
   } else {
-    closed_outline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    closed_outline({{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
   }
 }
 
@@ -184,9 +166,9 @@ void circle(int, int cx, int cy, int r) {
   bool closed = false;
   std::vector<Point> pts = plat::circle_points(g, cx, cy, rr, &closed);
   use_pen(fg_rgba(), line_width(), false, 0);
-  ClippedPath path{g};
-  for (size_t i = 1; i < pts.size(); ++i) path.segment(pts[i - 1], pts[i]);
-  path.end();
+  plat::ClippedPath path(g);
+  for (size_t i = 1; i < pts.size(); ++i) add_segment(path, pts[i - 1], pts[i]);
+  batch.pen_down = false;
 }
 
 void polygon(int filled, int n, const double *xs, const double *ys) {
@@ -228,16 +210,16 @@ void linepath(int n, const double *xs, const double *ys) {
     batch.pen_down = false;
     return;
   }
-  ClippedPath path{g};
+  plat::ClippedPath path(g);
   for (int i = 1; i < n; ++i) {
     Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
     if (!finite(a) || !finite(b)) {
       path.lift();
       continue;
     }
-    path.segment(a, b);
+    add_segment(path, a, b);
   }
-  path.end();
+  batch.pen_down = false;
 }
 
 int resolutionx() { return orb_js_screen_width(); }

@@ -15,7 +15,6 @@ plat_services *fwplat = nullptr;
 int __exit_code = 0;
 int __quitting = 0;
 int __is_drawing = 0;
-int col_maxval = 65535;
 plat::ColorModel colors;
 
 namespace {
@@ -43,7 +42,6 @@ int run() {
   fwplat = t;
   platform_app_init(t);
   t->args = list_new(16);  // a page has no command line
-  col_maxval = 65535;
   t->colormax = col_maxval;
   load_system_colors();
   draw_fill_slots(t);
@@ -63,7 +61,7 @@ int run() {
     return 255;
   }
   caret_set(CARET_HIDE, CARET_LINE, 0, 0, 0);
-  caret_start_blink(600);  // the desktop's usual 1200 ms blink period
+  caret_start_blink(1200);  // the desktop's usual blink period
   font_use(FONT_SANS);
   set_sys_color(SYSCOLOR_WINDOW_TEXT, SYSCOLOR_WINDOW);
   ongui_begin(t);

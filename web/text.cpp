@@ -14,6 +14,8 @@
 #include "js_canvas.h"
 #include "latin1_text.h"
 #include "saturate.h"
+#include "text_style.h"
+#include "utf8_decode.h"
 #include "web_core.h"
 
 namespace webplat {
@@ -26,10 +28,7 @@ double __font_size = 0;  // points; 0 takes the size of the name
 int __fontw = 0;
 int __fonth = 0;
 double __descent = 0;
-int __sw_opaque = 0;
-int __sw_bold = 0;
-int __sw_italic = 0;
-int __sw_underline = 0;
+plat::TextStyle __sw;  // __sw_opaque, __sw_bold, __sw_italic, __sw_underline
 
 // The browser has no desktop font size: the usual desktop's 10 points.
 constexpr int kDesktopPoints = 10;
@@ -132,7 +131,7 @@ void font_apply() {
   double px = std::min(points, 10000.0) * 96.0 / 72.0;
   char size[64];
   plat_format(size, sizeof size, "%.4fpx ", px);
-  std::string style = std::string(__sw_italic ? "italic " : "") + (__sw_bold ? "bold " : "");
+  std::string style = std::string(__sw.italic ? "italic " : "") + (__sw.bold ? "bold " : "");
   std::string css = style + size + css_family(family);
   if (css != css_font) {
     css_font = css;
@@ -171,29 +170,10 @@ int font_face(const char *face, int size) {
   return 1;
 }
 
+// No guard for a missing canvas as on the desktop: the application runs
+// only once the page's canvas was found.
 void textmode(int code) {
-  switch (code) {
-    case TEXT_OPAQUE:
-      __sw_opaque = 1;
-      break;
-    case TEXT_TRANSPARENT:
-      __sw_opaque = 0;
-      break;
-    case TEXT_BOLD:
-      __sw_bold = 1;
-      break;
-    case TEXT_ITALIC:
-      __sw_italic = 1;
-      break;
-    case TEXT_UNDERLINE:
-      __sw_underline = 1;
-      break;
-    case TEXT_PLAIN:
-      __sw_bold = __sw_italic = __sw_underline = 0;
-      break;
-    default:
-      break;
-  }
+  __sw.apply(code);
   font_apply();
 }
 
@@ -222,14 +202,10 @@ double advance(uint32_t cp) {
 // cell width when the browser gives none.
 int text_width(const std::string &utf8) {
   double width = 0;
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8.data());
-  const unsigned char *end = p + utf8.size();
-  while (p < end) {
-    int len = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
-    uint32_t cp = len == 1 ? *p : *p & (0x3F >> (len - 1));
-    for (int i = 1; i < len && p + i < end; ++i) cp = cp << 6 | (p[i] & 0x3F);
-    width += advance(cp);
-    p += len;
+  for (size_t i = 0; i < utf8.size();) {
+    plat::Utf8Char c = plat::utf8_next(utf8.data() + i, utf8.size() - i);
+    width += advance(c.cp);
+    i += c.len;
   }
   if (width == 0) return saturate_int(double(utf8.size()) * __fontw);
   return saturate_int(width);
@@ -267,10 +243,10 @@ void textout(int x, int y, const char *fmt, ...) {
   flush_lines();
   TextInFont tf = page_text(utf8);
   plat::DrawColor fg = colors.foreground();
-  if (__sw_opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
+  if (__sw.opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
   orb_js_fill_text(tf.font, tf.text.id, x, double(y) + __fonth - __descent, pack_color(fg));
-  if (__sw_underline) {
-    __line_factor = __sw_bold ? 3.0f : 1.0f;
+  if (__sw.underline) {
+    __line_factor = __sw.bold ? 3.0f : 1.0f;
     long long under = 0LL + y + __fonth;
     line(x, int(std::min<long long>(under, INT32_MAX)), int(std::min<long long>(0LL + x + width, INT32_MAX)),
          int(std::min<long long>(under, INT32_MAX)));

@@ -43,7 +43,7 @@ void forget_text_cache();
 
 // Caret (caret.cpp).
 void caret_set(int mode, int shape, int x, int y, int ch);
-void caret_start_blink(int half_period_ms);
+void caret_start_blink(int period_ms);
 // The view changed size: the caret is cut to it again.
 void caret_view_changed();
 void caret_focus(bool in);

@@ -15,7 +15,7 @@ extern int __quitting;  // 1 from the moment the program agreed to end
 
 // Drawing: a pass is open while onredraw runs; drawing slots draw only then.
 extern int __is_drawing;
-extern int col_maxval;
+constexpr int col_maxval = 65535;
 extern plat::ColorModel colors;
 extern float __line_factor;  // line width multiplier (bold underline: 3)
 
