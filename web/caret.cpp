@@ -85,6 +85,4 @@ void caret_start_blink(int period_ms) {
   timed_call(blink_time.first_ms(), blink, nullptr);
 }
 
-void caret_fill_slots(plat_services *t) { t->caret_set = caret_set; }
-
 }  // namespace webplat

@@ -98,6 +98,8 @@ void add_segment(plat::ClippedPath &path, Point a, Point b) {
 
 bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+}  // namespace
+
 void clrscr() {
   if (!drawing()) return;
   flush_lines();
@@ -126,6 +128,8 @@ void dashline(int x1, int y1, int x2, int y2) {
   flush_lines();
 }
 
+namespace {
+
 void closed_outline(const std::vector<Point> &pts) {
   if (pts.size() < 2) return;
   use_pen(fg_rgba(), line_width(), false, 0);
@@ -137,6 +141,8 @@ void closed_outline(const std::vector<Point> &pts) {
   line_to(pts[1]);
   batch.pen_down = false;
 }
+
+}  // namespace
 
 void rectangle(int filled, int x, int y, int w, int h) {
   if (!drawing()) return;
@@ -190,11 +196,15 @@ void polygon(int filled, int n, const double *xs, const double *ys) {
   orb_js_fill_path(flat.data(), int(pts.size()), fg_rgba());
 }
 
+namespace {
+
 bool inside(const GuardBox &g, int n, const double *xs, const double *ys) {
   for (int i = 0; i < n; ++i)
     if (!g.contains({xs[i], ys[i]})) return false;  // also false for NaN
   return true;
 }
+
+}  // namespace
 
 // Consecutive polylines of one pen (the wave traces) share one stroke.
 void linepath(int n, const double *xs, const double *ys) {
@@ -250,6 +260,8 @@ void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
 void set_alpha(double a) { colors.set_alpha(a); }
 void swap_colors() { colors.swap_colors(); }
 
+namespace {
+
 // The part of (x, y, w, h) inside the view, as {x0, y0, x1, y1}.
 struct Span {
   long long x0, y0, x1, y1;
@@ -260,6 +272,8 @@ Span view_part(int x, int y, int w, int h) {
   return {std::max<long long>(x, 0), std::max<long long>(y, 0), std::min<long long>(0LL + x + w, maxx()),
           std::min<long long>(0LL + y + h, maxy())};
 }
+
+}  // namespace
 
 void *screencopy(int x, int y, int w, int h) {
   if (__quitting || w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
@@ -295,8 +309,6 @@ int screendelete(void *copy) {
   live_copies.erase(it);
   return 0;
 }
-
-}  // namespace
 
 uint32_t pack_color(const plat::DrawColor &d) {
   auto channel = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
@@ -362,35 +374,6 @@ void load_system_colors() {
 void release_copies() {
   for (auto &c : live_copies) orb_js_delete_copy(c.first);
   live_copies.clear();
-}
-
-void draw_fill_slots(plat_services *t) {
-  t->set_title = set_title;
-  t->set_icon = set_icon;
-  t->clrscr = clrscr;
-  t->redraw = redraw;
-  t->set_intensity = set_intensity;
-  t->set_fcolorn = set_fcolorn;
-  t->set_bcolorn = set_bcolorn;
-  t->set_alpha = set_alpha;
-  t->set_sys_color = set_sys_color;
-  t->swap_colors = swap_colors;
-  t->rectangle = rectangle;
-  t->circle = circle;
-  t->polygon = polygon;
-  t->linepath = linepath;
-  t->putpixel = putpixel;
-  t->line = line;
-  t->dashline = dashline;
-  t->maxx = maxx;
-  t->maxy = maxy;
-  t->resolutionx = resolutionx;
-  t->resolutiony = resolutiony;
-  t->screencopy = screencopy;
-  t->screenput = screenput;
-  t->screendelete = screendelete;
-  t->set_mouse_cursor = set_mouse_cursor;
-  t->get_mouse_cursor = get_mouse_cursor;
 }
 
 }  // namespace webplat

@@ -156,6 +156,8 @@ void font_apply() {
   __descent = descent;
 }
 
+}  // namespace
+
 int font_face(const char *face, int size) {
   if (!face) return 0;
   std::string name = plat::utf8_or_latin1(face, std::strlen(face));
@@ -176,6 +178,8 @@ void textmode(int code) {
   __sw.apply(code);
   font_apply();
 }
+
+namespace {
 
 // Formatted text as valid UTF-8, the only kind that reaches the page.
 std::string formatted(const char *fmt, va_list ap) {
@@ -225,6 +229,8 @@ int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
   return 1;
 }
 
+}  // namespace
+
 void textout(int x, int y, const char *fmt, ...) {
   if (!fmt) return;
   va_list ap;
@@ -255,8 +261,6 @@ void textout(int x, int y, const char *fmt, ...) {
   }
 }
 
-}  // namespace
-
 void forget_text_cache() {
   page_texts.clear();
   css_font_id = 0;
@@ -280,15 +284,5 @@ int lenpixels(int *w, int *h, const char *fmt, ...) {
 
 int fontwdt() { return __fontw; }
 int fonthgt() { return __fonth; }
-
-void text_fill_slots(plat_services *t) {
-  t->textmode = textmode;
-  t->textout = textout;
-  t->lenpixels = lenpixels;
-  t->font_use = font_use;
-  t->font_face = font_face;
-  t->fontwdt = fontwdt;
-  t->fonthgt = fonthgt;
-}
 
 }  // namespace webplat
