@@ -173,10 +173,7 @@ void web_frame() {
   onredraw(fwplat, rect);
   flush_lines();
   __is_drawing = 0;
-  if (fwplat) {
-    toolbar_and_panes_after_pass(fwplat);
-    fwplat->event = 0;
-  }
+  if (fwplat) fwplat->event = 0;
   orb_js_frame_done();
 }
 

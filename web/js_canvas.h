@@ -12,11 +12,10 @@ extern "C" {
 // Finds the canvas and its 2D context; 0 when the page has none.
 int orb_js_init(void);
 // Size of the view in logical pixels (CSS pixels, or more where the view is
-// smaller than the least size the page draws at, scaled down to fit) and the
-// device pixel ratio, as the canvas was last fitted to them.
+// smaller than the least size the page draws at, scaled down to fit), as the
+// canvas was last fitted to it.
 int orb_js_view_width(void);
 int orb_js_view_height(void);
-double orb_js_pixel_ratio(void);
 int orb_js_screen_width(void);
 int orb_js_screen_height(void);
 

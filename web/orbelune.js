@@ -393,7 +393,6 @@ var OrbeluneLibrary = {
   },
   orb_js_view_width: function() { return ORB.cssW; },
   orb_js_view_height: function() { return ORB.cssH; },
-  orb_js_pixel_ratio: function() { return ORB.dpr; },
   orb_js_screen_width: function() { return (window.screen && screen.width) | 0; },
   orb_js_screen_height: function() { return (window.screen && screen.height) | 0; },
 

@@ -76,6 +76,14 @@ int current_font_id() {
   return css_font_id;
 }
 
+// The strings handed to the page are forgotten, so that the table and the
+// page's list of strings stay small.
+void forget_text_cache() {
+  page_texts.clear();
+  css_font_id = 0;
+  orb_js_forget_strings();
+}
+
 // A text and the current font, both known to the page. The table is
 // emptied only here, before either is looked up, so that neither number
 // goes stale while it is used.
@@ -259,12 +267,6 @@ void textout(int x, int y, const char *fmt, ...) {
     flush_lines();
     __line_factor = 1.0f;
   }
-}
-
-void forget_text_cache() {
-  page_texts.clear();
-  css_font_id = 0;
-  orb_js_forget_strings();
 }
 
 void font_use(int which) {

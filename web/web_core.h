@@ -22,10 +22,6 @@ void load_system_colors();
 void flush_lines();
 void release_copies();
 
-// Text and fonts (text.cpp).
-// The strings handed to the page are forgotten (the page was reset).
-void forget_text_cache();
-
 // Caret (caret.cpp).
 void caret_start_blink(int period_ms);
 // The view changed size: the caret is cut to it again.

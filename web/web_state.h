@@ -1,5 +1,5 @@
-// Module state of the web layer, in one place, shared by its concern files
-// (entry, drawing, text, caret, input, timers, message boxes).
+// The module state the web layer's concern files share; what one file
+// alone needs (the caret's, the keys', the fonts') stays in that file.
 #ifndef ORBELUNE_WEB_STATE_H
 #define ORBELUNE_WEB_STATE_H
 

@@ -128,15 +128,7 @@ void onskey(plat_services *, int code, int pressed) { say("skey %.0f %.0f", code
 void onmouse(plat_services *, int, int, int ev) {
   if (ev != MOUSE_MOVE && ev != MOUSE_LEFT_DOWN) say("mouse %.0f", ev);
 }
-void onscrollbar(plat_services *, int, double) {}
-int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *) { say("destroyed"); }
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
 }
 
 int main() { return webplat::run(); }
