@@ -223,20 +223,6 @@ int text_width(const std::string &utf8) {
   return saturate_int(width);
 }
 
-int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
-  if (!fmt) return 0;
-  std::string utf8 = formatted(fmt, ap);
-  if (utf8.empty()) {
-    if (w) *w = 0;
-    if (h) *h = 0;
-    return 1;
-  }
-  int width = text_width(utf8);
-  if (w) *w = width;
-  if (h) *h = __fonth;
-  return 1;
-}
-
 }  // namespace
 
 void textout(int x, int y, const char *fmt, ...) {
@@ -277,11 +263,15 @@ void font_use(int which) {
 }
 
 int lenpixels(int *w, int *h, const char *fmt, ...) {
+  if (!fmt) return 0;
   va_list ap;
   va_start(ap, fmt);
-  int r = vlenpixels(w, h, fmt, ap);
+  std::string utf8 = formatted(fmt, ap);
   va_end(ap);
-  return r;
+  bool empty = utf8.empty();
+  if (w) *w = empty ? 0 : text_width(utf8);
+  if (h) *h = empty ? 0 : __fonth;
+  return 1;
 }
 
 int fontwdt() { return __fontw; }
