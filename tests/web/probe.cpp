@@ -3,9 +3,10 @@
 // callbacks (keys with their code points, buttons and wheel notches, timed
 // calls with their times), draws a fixed picture of text that is not UTF-8
 // and of shapes far outside the canvas or at coordinates that are not
-// finite, shows a huge block caret on 'B' and copies far more than the view
-// on 'C', and ends with 'q' ('~' traps, as a faulty program would). Its
-// standard output arrives as the page's console lines.
+// finite, shows a huge block caret on 'B', copies far more than the view on
+// 'C', sets the wait and text cursors on 'W' and 'T', and ends with 'q' ('~'
+// traps, as a faulty program would). Its standard output arrives as the
+// page's console lines.
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -115,6 +116,10 @@ void onkey(plat_services *t, int ch) {
     t->caret_set(CARET_SHOW, CARET_BLOCK, 10, 10, 'W');
     t->font_face("Sans", 10);
     say("caret set");
+  }
+  if (ch == 'W' || ch == 'T') {
+    t->set_mouse_cursor(ch == 'W' ? CURSOR_WAIT : CURSOR_TEXT);
+    say("cursor %.0f", t->get_mouse_cursor());
   }
   if (ch == 'C') {
     // A copy far larger than the view, put back and dropped.

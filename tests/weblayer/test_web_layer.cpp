@@ -559,6 +559,28 @@ TEST_F(WebLayer, MessageBoxesAreTheBrowsersOwn) {
   EXPECT_EQ(shown[2].text, "Error|bad \xC3\xA9");
 }
 
+// The page gets the cursor's CSS name; the program reads back the number
+// it set, also one the page has no cursor for.
+TEST_F(WebLayer, MouseCursorsReachThePageByTheirCssNames) {
+  struct Case {
+    int type;
+    const char *css;
+  } cases[] = {{CURSOR_TEXT, "text"},
+               {CURSOR_WAIT, "wait"},
+               {CURSOR_ARROW, "default"},
+               {12345, "default"},
+               {-1, "default"}};
+  for (const Case &c : cases) {
+    fakepage::calls.clear();
+    t()->set_mouse_cursor(c.type);
+    auto set = fakepage::named("set_cursor");
+    ASSERT_EQ(set.size(), 1u) << c.type;
+    EXPECT_EQ(set[0].text, c.css) << c.type;
+    EXPECT_EQ(t()->get_mouse_cursor(), c.type);
+  }
+  t()->set_mouse_cursor(CURSOR_ARROW);
+}
+
 TEST_F(WebLayer, ChromeThePageCannotOfferStaysNull) {
   EXPECT_EQ(t()->toolbar_add, nullptr);
   EXPECT_EQ(t()->tabwnd_create, nullptr);
