@@ -13,10 +13,10 @@
 // finger of a touch counts, Control and the wheel zoom the page, the back
 // and forward buttons stay off the history), what a finger does (moves, or
 // the left button), a button pressed or released during a move, and that
-// Enter's character comes with its key, not as a character event. Then
-// web/input.cpp: the contract's key codes, the modifiers, which keys the
-// browser keeps (Tab, keys typed with Control, Alt or Meta but not AltGr),
-// the wheel's notches and the buttons' codes.
+// Enter's character comes with its key, not as a character event.
+// web/input.cpp decides the rest: the contract's key codes, the modifiers,
+// which keys the browser keeps (Tab, keys typed with Control, Alt or Meta
+// but not AltGr), the wheel's notches and the buttons' codes.
 //
 // The program draws in logical pixels: the canvas's CSS size, but never less
 // than the least size its page names (data-min-size="WxH" on the canvas), a
