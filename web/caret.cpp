@@ -6,6 +6,8 @@
 // it changes.
 #include <algorithm>
 
+#include "caret_blink.h"
+#include "caret_state.h"
 #include "js_canvas.h"
 #include "web_core.h"
 
@@ -13,30 +15,20 @@ namespace webplat {
 
 namespace {
 
-struct CaretRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const CaretRect &) const = default;
-};
+using plat::CaretRect;
 
-CaretRect CaretPos;
-int __caret_mode = CARET_HIDE;
-int __caret_shape = CARET_LINE;
-int __sw_showCaret = 0;
-int __sw_caret_on = 0;
-int __got_focus = 1;
+plat::CaretState caret;  // CaretPos, __caret_mode, __caret_shape, __sw_showCaret, __sw_caret_on, __got_focus
+plat::CaretBlink blink_time;
 bool caret_shown = false;  // what the page shows: caret_shown_at, or nothing
 CaretRect caret_shown_at;
-int blink_half = 600;
 
-bool can_show() {
-  return !__quitting && __sw_showCaret && __caret_mode == CARET_SHOW && __got_focus && __sw_caret_on;
-}
+bool can_show() { return !__quitting && caret.shown(); }
 
 // The caret's rectangle (one column for a line caret, the cell for a
 // block), cut to the view; empty when nothing of it is in view.
 CaretRect in_view() {
-  CaretRect r = CaretPos;
-  if (__caret_shape != CARET_BLOCK) r.w = 1;
+  CaretRect r = caret.pos;
+  r.w = caret.painted_width();
   long long x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
   long long x1 = std::min(0LL + r.x + r.w, 0LL + maxx()), y1 = std::min(0LL + r.y + r.h, 0LL + maxy());
   if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return {};
@@ -58,31 +50,24 @@ void update() {
 
 int blink(void *) {
   if (__quitting) return 0;
-  __sw_caret_on = !__sw_caret_on;
+  caret.on = !caret.on;
   update();
-  int next = __sw_caret_on ? blink_half + blink_half / 4 : 3 * blink_half / 4;
-  timed_call(next > 0 ? next : 1, blink, nullptr);
+  timed_call(blink_time.phase_ms(caret.on), blink, nullptr);
   return 0;
 }
 
 }  // namespace
 
 void caret_set(int mode, int shape, int x, int y, int ch) {
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
+  int w = caret.pos.w, h = caret.pos.h;
   if (ch != 0) {
     char one[2] = {static_cast<char>(ch & 0xFF), 0};
-    lenpixels(&CaretPos.w, &CaretPos.h, "%s", one);
+    lenpixels(&w, &h, "%s", one);
   } else {
-    CaretPos.w = fontwdt();
-    CaretPos.h = fonthgt();
+    w = fontwdt();
+    h = fonthgt();
   }
-  CaretPos.x = x;
-  CaretPos.y = y;
-  __caret_shape = shape;
-  __sw_showCaret = mode == CARET_SHOW;
-  __caret_mode = mode;
-  __sw_caret_on = 1;
+  caret.set(mode, shape, x, y, w, h);
   update();
 }
 
@@ -90,16 +75,14 @@ void caret_set(int mode, int shape, int x, int y, int ch) {
 void caret_view_changed() { update(); }
 
 void caret_focus(bool in) {
-  __got_focus = in;
-  __sw_showCaret = in;
+  caret.got_focus = in;
+  caret.show = in;
   update();
 }
 
-void caret_start_blink(int half_period_ms) {
-  blink_half = half_period_ms > 0 ? half_period_ms : 500;
-  timed_call(blink_half, blink, nullptr);
+void caret_start_blink(int period_ms) {
+  blink_time = plat::CaretBlink(period_ms);
+  timed_call(blink_time.first_ms(), blink, nullptr);
 }
-
-void caret_fill_slots(plat_services *t) { t->caret_set = caret_set; }
 
 }  // namespace webplat

@@ -87,28 +87,18 @@ void line_to(Point p) {
   batch.x = p.x, batch.y = p.y;
 }
 
-// Adds a polyline segment by segment, each clipped to the guard box; the
-// pen stays down where consecutive segments join and lifts where one was cut
-// or left out.
-struct ClippedPath {
-  GuardBox g;
-  bool pen_down = false;
-
-  void lift() { pen_down = false; }
-  void segment(Point a, Point b) {
-    Point ca = a, cb = b;
-    if (!plat::clip_segment(g, ca, cb)) {
-      pen_down = false;
-      return;
-    }
-    if (!pen_down || ca.x != a.x || ca.y != a.y || !batch.pen_down) move_to(ca);
-    line_to(cb);
-    pen_down = cb.x == b.x && cb.y == b.y;
-  }
-  void end() { batch.pen_down = false; }
-};
+// Adds one segment of a clipped polyline to the batch; a batch sent to the
+// canvas in between (another pen) starts a new subpath.
+void add_segment(plat::ClippedPath &path, Point a, Point b) {
+  plat::PathStep s = path.segment(a, b);
+  if (!s.draw) return;
+  if (s.move || !batch.pen_down) move_to(s.from);
+  line_to(s.to);
+}
 
 bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
 
 void clrscr() {
   if (!drawing()) return;
@@ -138,6 +128,8 @@ void dashline(int x1, int y1, int x2, int y2) {
   flush_lines();
 }
 
+namespace {
+
 void closed_outline(const std::vector<Point> &pts) {
   if (pts.size() < 2) return;
   use_pen(fg_rgba(), line_width(), false, 0);
@@ -150,21 +142,17 @@ void closed_outline(const std::vector<Point> &pts) {
   batch.pen_down = false;
 }
 
+}  // namespace
+
 void rectangle(int filled, int x, int y, int w, int h) {
   if (!drawing()) return;
-  GuardBox g = view_guard();
-  double x0 = x, y0 = y, x1 = double(x) + w, y1 = double(y) + h;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) return;
-  // Edges beyond the guard box are moved onto it, out of sight.
-  x0 = std::max(x0, g.x0), y0 = std::max(y0, g.y0);
-  x1 = std::min(x1, g.x1), y1 = std::min(y1, g.y1);
+  plat::Box b;
+  if (!plat::clamp_rect(view_guard(), x, y, w, h, &b)) return;
   if (filled) {
     flush_lines();
-    orb_js_fill_rect(x0, y0, x1 - x0, y1 - y0, bg_rgba());
+    orb_js_fill_rect(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, bg_rgba());
   } else {
-    closed_outline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    closed_outline({{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
   }
 }
 
@@ -184,9 +172,9 @@ void circle(int, int cx, int cy, int r) {
   bool closed = false;
   std::vector<Point> pts = plat::circle_points(g, cx, cy, rr, &closed);
   use_pen(fg_rgba(), line_width(), false, 0);
-  ClippedPath path{g};
-  for (size_t i = 1; i < pts.size(); ++i) path.segment(pts[i - 1], pts[i]);
-  path.end();
+  plat::ClippedPath path(g);
+  for (size_t i = 1; i < pts.size(); ++i) add_segment(path, pts[i - 1], pts[i]);
+  batch.pen_down = false;
 }
 
 void polygon(int filled, int n, const double *xs, const double *ys) {
@@ -208,11 +196,15 @@ void polygon(int filled, int n, const double *xs, const double *ys) {
   orb_js_fill_path(flat.data(), int(pts.size()), fg_rgba());
 }
 
+namespace {
+
 bool inside(const GuardBox &g, int n, const double *xs, const double *ys) {
   for (int i = 0; i < n; ++i)
     if (!g.contains({xs[i], ys[i]})) return false;  // also false for NaN
   return true;
 }
+
+}  // namespace
 
 // Consecutive polylines of one pen (the wave traces) share one stroke.
 void linepath(int n, const double *xs, const double *ys) {
@@ -228,16 +220,16 @@ void linepath(int n, const double *xs, const double *ys) {
     batch.pen_down = false;
     return;
   }
-  ClippedPath path{g};
+  plat::ClippedPath path(g);
   for (int i = 1; i < n; ++i) {
     Point a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
     if (!finite(a) || !finite(b)) {
       path.lift();
       continue;
     }
-    path.segment(a, b);
+    add_segment(path, a, b);
   }
-  path.end();
+  batch.pen_down = false;
 }
 
 int resolutionx() { return orb_js_screen_width(); }
@@ -256,7 +248,7 @@ int set_icon(const char *path) {
 
 void set_mouse_cursor(int type) {
   cursor_type = type;
-  orb_js_set_cursor(type);
+  orb_js_set_cursor(type == CURSOR_TEXT ? "text" : type == CURSOR_WAIT ? "wait" : "default");
 }
 
 int get_mouse_cursor() { return cursor_type; }
@@ -268,6 +260,8 @@ void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
 void set_alpha(double a) { colors.set_alpha(a); }
 void swap_colors() { colors.swap_colors(); }
 
+namespace {
+
 // The part of (x, y, w, h) inside the view, as {x0, y0, x1, y1}.
 struct Span {
   long long x0, y0, x1, y1;
@@ -278,6 +272,8 @@ Span view_part(int x, int y, int w, int h) {
   return {std::max<long long>(x, 0), std::max<long long>(y, 0), std::min<long long>(0LL + x + w, maxx()),
           std::min<long long>(0LL + y + h, maxy())};
 }
+
+}  // namespace
 
 void *screencopy(int x, int y, int w, int h) {
   if (__quitting || w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
@@ -313,8 +309,6 @@ int screendelete(void *copy) {
   live_copies.erase(it);
   return 0;
 }
-
-}  // namespace
 
 uint32_t pack_color(const plat::DrawColor &d) {
   auto channel = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
@@ -380,35 +374,6 @@ void load_system_colors() {
 void release_copies() {
   for (auto &c : live_copies) orb_js_delete_copy(c.first);
   live_copies.clear();
-}
-
-void draw_fill_slots(plat_services *t) {
-  t->set_title = set_title;
-  t->set_icon = set_icon;
-  t->clrscr = clrscr;
-  t->redraw = redraw;
-  t->set_intensity = set_intensity;
-  t->set_fcolorn = set_fcolorn;
-  t->set_bcolorn = set_bcolorn;
-  t->set_alpha = set_alpha;
-  t->set_sys_color = set_sys_color;
-  t->swap_colors = swap_colors;
-  t->rectangle = rectangle;
-  t->circle = circle;
-  t->polygon = polygon;
-  t->linepath = linepath;
-  t->putpixel = putpixel;
-  t->line = line;
-  t->dashline = dashline;
-  t->maxx = maxx;
-  t->maxy = maxy;
-  t->resolutionx = resolutionx;
-  t->resolutiony = resolutiony;
-  t->screencopy = screencopy;
-  t->screenput = screenput;
-  t->screendelete = screendelete;
-  t->set_mouse_cursor = set_mouse_cursor;
-  t->get_mouse_cursor = get_mouse_cursor;
 }
 
 }  // namespace webplat

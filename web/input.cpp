@@ -1,15 +1,16 @@
 // Keyboard, pointer (mouse, pen and touch), wheel and focus events of the
-// page turned into onkey, onskey and onmouse with the contract's codes. The
-// page's library forwards the events as they come; what they mean is
-// decided here.
-#include <emscripten.h>
-
+// page turned into onkey, onskey and onmouse with the contract's codes.
+// Decided here: the key codes, the modifiers, which keys are the browser's
+// and the wheel's notches. The page's library (orbelune.js) decides which
+// events reach the layer and what a finger or a button change means.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "modifiers.h"
 #include "saturate.h"
+#include "utf8_decode.h"
 #include "web_core.h"
 #include "web_exports.h"
 
@@ -17,7 +18,7 @@ namespace webplat {
 
 namespace {
 
-int __kbd_ctrl = 0, __kbd_shift = 0, __kbd_alt = 0;
+plat::Modifiers mods;  // __kbd_ctrl, __kbd_shift, __kbd_alt
 int __in_key_press = 0;
 int mouseX = 0, mouseY = 0;
 int mouseB = MOUSE_MOVE;
@@ -31,29 +32,28 @@ constexpr std::size_t kMaxKeyName = 96;
 struct KeyName {
   const char *name;  // KeyboardEvent.key
   int code;
-  int *flag;
   bool modifier;
 };
 
 const KeyName key_table[] = {
-    {"ArrowUp", KEY_UP, nullptr, false},
-    {"ArrowDown", KEY_DOWN, nullptr, false},
-    {"ArrowLeft", KEY_LEFT, nullptr, false},
-    {"ArrowRight", KEY_RIGHT, nullptr, false},
-    {"PageUp", KEY_PAGE_UP, nullptr, false},
-    {"PageDown", KEY_PAGE_DOWN, nullptr, false},
-    {"Home", KEY_HOME, nullptr, false},
-    {"End", KEY_END, nullptr, false},
-    {"Insert", KEY_INSERT, nullptr, false},
-    {"Delete", KEY_DELETE, nullptr, false},
-    {"Backspace", KEY_BACKSPACE, nullptr, false},
-    {"Escape", KEY_ESCAPE, nullptr, false},
-    {"Tab", KEY_TAB, nullptr, false},
-    {"Shift", KEY_SHIFT, &__kbd_shift, true},
-    {"Control", KEY_CONTROL, &__kbd_ctrl, true},
-    {"Alt", KEY_ALT, &__kbd_alt, true},
-    {"Meta", KEY_SUPER, nullptr, true},
-    {"OS", KEY_SUPER, nullptr, true},
+    {"ArrowUp", KEY_UP, false},
+    {"ArrowDown", KEY_DOWN, false},
+    {"ArrowLeft", KEY_LEFT, false},
+    {"ArrowRight", KEY_RIGHT, false},
+    {"PageUp", KEY_PAGE_UP, false},
+    {"PageDown", KEY_PAGE_DOWN, false},
+    {"Home", KEY_HOME, false},
+    {"End", KEY_END, false},
+    {"Insert", KEY_INSERT, false},
+    {"Delete", KEY_DELETE, false},
+    {"Backspace", KEY_BACKSPACE, false},
+    {"Escape", KEY_ESCAPE, false},
+    {"Tab", KEY_TAB, false},
+    {"Shift", KEY_SHIFT, true},
+    {"Control", KEY_CONTROL, true},
+    {"Alt", KEY_ALT, true},
+    {"Meta", KEY_SUPER, true},
+    {"OS", KEY_SUPER, true},
 };
 constexpr int kKeys = int(sizeof key_table / sizeof key_table[0]);
 // Special keys whose press the program got, so that it gets their release
@@ -70,37 +70,10 @@ const KeyName *find_key(const char *name) {
 bool key_name_ok(const char *name) { return name && strnlen(name, kMaxKeyName + 1) <= kMaxKeyName; }
 
 // Reports modifiers that changed while the events went elsewhere. The
-// modifier whose own key this event is reports itself (`self`).
+// modifier whose own key this event is reports itself.
 void sync_modifiers(const KeyName *self, int ctrl, int shift, int alt) {
-  struct Mod {
-    int held;
-    int code;
-    int *flag;
-  };
-  const Mod mods[] = {
-      {ctrl, KEY_CONTROL, &__kbd_ctrl}, {shift, KEY_SHIFT, &__kbd_shift}, {alt, KEY_ALT, &__kbd_alt}};
-  for (const Mod &m : mods) {
-    if (self && self->flag == m.flag) continue;
-    if (*m.flag && !m.held) {
-      *m.flag = 0;
-      onskey(fwplat, m.code, 0);
-    } else if (!*m.flag && m.held) {
-      *m.flag = 1;
-      onskey(fwplat, m.code, 1);
-    }
-  }
-}
-
-// The code point of a key name that is one character, else -1.
-int single_code_point(const char *s) {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
-  if (!p || !*p) return -1;
-  int len = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
-  if (int(std::strlen(s)) != len) return -1;
-  if (len == 1) return *p;
-  int cp = *p & (0x3F >> (len - 1));
-  for (int i = 1; i < len; ++i) cp = cp << 6 | (p[i] & 0x3F);
-  return cp;
+  for (const plat::ModifierChange &c : mods.sync(ctrl, shift, alt, self ? self->code : 0))
+    onskey(fwplat, c.code, c.down);
 }
 
 }  // namespace
@@ -116,8 +89,7 @@ extern "C" {
 // focus; the characters of AltGr (which some systems report as Control and
 // Alt) are the program's. A printable key is left alone so that its
 // character event (with the text typed) follows.
-EMSCRIPTEN_KEEPALIVE int web_key_down(const char *key, int numpad_enter, int ctrl, int shift, int alt,
-                                      int meta, int altgr) {
+int web_key_down(const char *key, int numpad_enter, int ctrl, int shift, int alt, int meta, int altgr) {
   if (!fwplat || __quitting || __in_key_press || !key_name_ok(key)) return WEB_KEY_DEFAULT;
   const KeyName *k = find_key(key);
   sync_modifiers(k, ctrl, shift, alt);
@@ -126,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char *key, int numpad_enter, int ctr
   __in_key_press = 1;
   if (k && k->modifier) {
     // Reported, and left to the browser, which needs them for its own keys.
-    if (k->flag) *k->flag = 1;
+    mods.key(k->code, true);
     onskey(fwplat, k->code, 1);
   } else if (k) {
     if (browsers || k->code == KEY_TAB) {
@@ -141,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char *key, int numpad_enter, int ctr
   } else if (std::strcmp(key, "Enter") == 0) {
     onkey(fwplat, numpad_enter ? '\r' : '\n');
     answer = WEB_KEY_PREVENT;
-  } else if (single_code_point(key) < 0) {
+  } else if (plat::utf8_single(key, std::strlen(key)) < 0) {
     onkey(fwplat, 0);  // a key without a character: function keys and the like
   }
   __in_key_press = 0;
@@ -149,20 +121,20 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char *key, int numpad_enter, int ctr
 }
 
 // A character was typed (the page's character event).
-EMSCRIPTEN_KEEPALIVE void web_key_char(int cp) {
+void web_key_char(int cp) {
   if (!fwplat || __quitting || __in_key_press) return;
   __in_key_press = 1;
   onkey(fwplat, cp);
   __in_key_press = 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int web_key_up(const char *key, int ctrl, int shift, int alt) {
+int web_key_up(const char *key, int ctrl, int shift, int alt) {
   if (!fwplat || __quitting || !key_name_ok(key)) return 0;
   const KeyName *k = find_key(key);
   sync_modifiers(k, ctrl, shift, alt);
   if (!k) return 0;
   if (k->modifier) {
-    if (k->flag) *k->flag = 0;
+    mods.key(k->code, false);
     onskey(fwplat, k->code, 0);
     return 0;
   }
@@ -174,11 +146,11 @@ EMSCRIPTEN_KEEPALIVE int web_key_up(const char *key, int ctrl, int shift, int al
 
 // A program callback that trapped left the guard set: the page clears it,
 // so that the keys still arrive.
-EMSCRIPTEN_KEEPALIVE void web_key_reset() { __in_key_press = 0; }
+void web_key_reset() { __in_key_press = 0; }
 
 // Pointer events: kind 0 move, 1 press, 2 release (a cancelled touch is a
 // release); button 0 is the left button, the pen's tip and a finger.
-EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, double x, double y, int button) {
+void web_pointer(int kind, double x, double y, int button) {
   if (!fwplat || __quitting) return;
   mouseX = saturate_int(x);
   mouseY = saturate_int(y);
@@ -200,7 +172,7 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, double x, double y, int button) 
 // carried to the next event; at most three notches from one event, and a
 // turn the other way starts afresh. The notches report the position of the
 // last pointer event.
-EMSCRIPTEN_KEEPALIVE void web_wheel(double delta, int mode) {
+void web_wheel(double delta, int mode) {
   if (!fwplat || __quitting || !std::isfinite(delta) || delta == 0) return;
   constexpr double kNotch = 100;
   constexpr int kMostNotches = 3;
@@ -214,7 +186,7 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(double delta, int mode) {
     onmouse(fwplat, mouseX, mouseY, notches < 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_focus(int in) {
+void web_focus(int in) {
   if (!fwplat || __quitting) return;
   caret_focus(in != 0);
 }

@@ -12,11 +12,10 @@ extern "C" {
 // Finds the canvas and its 2D context; 0 when the page has none.
 int orb_js_init(void);
 // Size of the view in logical pixels (CSS pixels, or more where the view is
-// smaller than the least size the page draws at, scaled down to fit) and the
-// device pixel ratio, as the canvas was last fitted to them.
+// smaller than the least size the page draws at, scaled down to fit), as the
+// canvas was last fitted to it.
 int orb_js_view_width(void);
 int orb_js_view_height(void);
-double orb_js_pixel_ratio(void);
 int orb_js_screen_width(void);
 int orb_js_screen_height(void);
 
@@ -62,7 +61,8 @@ void orb_js_caret_hide(void);
 
 void orb_js_set_title(const char *utf8);
 void orb_js_set_icon(const char *utf8);
-void orb_js_set_cursor(int type);
+// A CSS cursor name.
+void orb_js_set_cursor(const char *css_name);
 void orb_js_alert(const char *title, const char *text);
 int orb_js_confirm(const char *title, const char *text);
 

@@ -22,6 +22,8 @@ std::string title_or(const char *title, const char *fallback) {
   return title ? plat::utf8_or_latin1(title, std::char_traits<char>::length(title)) : fallback;
 }
 
+}  // namespace
+
 int error_msgbox(const char *title, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
@@ -50,14 +52,6 @@ int msgbox(const char *title, const char *fmt, ...) {
   if (text.empty() || __quitting) return MSG_NO;
   orb_js_alert(title_or(title, "Info").c_str(), text.c_str());
   return MSG_NO;
-}
-
-}  // namespace
-
-void msgbox_fill_slots(plat_services *t) {
-  t->error_msgbox = error_msgbox;
-  t->yesno_msgbox = yesno_msgbox;
-  t->msgbox = msgbox;
 }
 
 }  // namespace webplat

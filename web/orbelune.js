@@ -4,6 +4,20 @@
 // --js-library; every function named orb_js_* is declared in js_canvas.h.
 // The picture's texts for screen readers are orbelune-text.js's.
 //
+// Every function of the layer it calls (web_exports.h) is named in the
+// __deps of the function that calls it: a program linked without one of
+// them fails to link ("undefined symbol: web_...").
+//
+// Which side decides what an event means: here, which events reach the
+// program at all (the page's own controls keep their keys, only the first
+// finger of a touch counts, Control and the wheel zoom the page, the back
+// and forward buttons stay off the history), what a finger does (moves, or
+// the left button), a button pressed or released during a move, and that
+// Enter's character comes with its key, not as a character event.
+// web/input.cpp decides the rest: the contract's key codes, the modifiers,
+// which keys the browser keeps (Tab, keys typed with Control, Alt or Meta
+// but not AltGr), the wheel's notches and the buttons' codes.
+//
 // The program draws in logical pixels: the canvas's CSS size, but never less
 // than the least size its page names (data-min-size="WxH" on the canvas), a
 // smaller view showing the picture scaled down to fit
@@ -154,181 +168,202 @@ var OrbeluneLibrary = {
       var r = ORB.canvas.getBoundingClientRect();
       return [(e.clientX - r.left) / ORB.scale, (e.clientY - r.top) / ORB.scale];
     },
-    install: function() {
-      var c = ORB.canvas;
-      var onResize = function() {
-        if (!ORB.stopped && ORB.fit()) _web_resize();
-      };
-      if (typeof ResizeObserver !== 'undefined') {
-        var ro = new ResizeObserver(onResize);
-        ro.observe(c);
-        ORB.removers.push(function() { ro.disconnect(); });
-      }
-      ORB.listen(window, 'resize', onResize);
-      // A move to a screen of another density changes the ratio alone. One
-      // query at a time, for the ratio of the moment.
-      var mq = null;
-      var watchRatio = function() {
-        if (mq) mq.removeEventListener('change', watchRatio);
-        mq = null;
-        if (typeof matchMedia !== 'function' || ORB.stopped) return;
-        if (ORB.dpr !== (window.devicePixelRatio || 1)) onResize();
-        mq = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-        mq.addEventListener('change', watchRatio);
-      };
-      watchRatio();
-      ORB.removers.push(function() {
-        if (mq) mq.removeEventListener('change', watchRatio);
-        mq = null;
-      });
-      // A context the browser dropped (memory, a lost device) comes back empty.
-      ORB.listen(c, 'contextlost', function() { ORB.lost = true; });
-      ORB.listen(c, 'contextrestored', function() {
-        ORB.lost = false;
-        ORB.forgetState();
-        if (!ORB.stopped) _web_resize();
-      });
-      // The page's own controls press keys through the keyboard's way in,
-      // and choose what a finger does.
-      ORB.listen(window, 'orbelune:key', function(e) {
-        var key = typeof e.detail === 'string' ? e.detail : '';
-        if (ORB.stopped || !key || key.length > 2) return;
-        ORB.withString(key, function(p) { return _web_key_down(p, 0, 0, 0, 0, 0, 0); });
-        for (var ch of key) _web_key_char(ch.codePointAt(0));
-        ORB.withString(key, function(p) { return _web_key_up(p, 0, 0, 0); });
-      });
-      ORB.listen(window, 'orbelune:touch-radius', function(e) { ORB.touchRadius = !!e.detail; });
-      // Not every change of the ratio is announced (emulated densities are
-      // not): a look twice a second catches the rest.
-      var poll = setInterval(function() {
-        if ((window.devicePixelRatio || 1) !== ORB.dpr) onResize();
-      }, 500);
-      ORB.removers.push(function() { clearInterval(poll); });
-      // Keys go to the program unless a control of the page is focused and
-      // the key is its own (text fields take every key, buttons and links
-      // Return and space). A key name longer than any real one is no key.
-      var keyName = function(e) {
-        var key = typeof e.key === 'string' ? e.key : '';
-        return key.length <= ORB.longestKey ? key : null;
-      };
-      var pagesKey = function(e) {
-        var el = document.activeElement;
-        if (!el || el === document.body || el === c) return false;
-        if (el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName)) return true;
-        return (e.key === 'Enter' || e.key === ' ') && (/^(BUTTON|A|SUMMARY)$/.test(el.tagName) ||
-                                                        el.getAttribute('role') === 'button');
-      };
-      // A program's callback that traps must not leave the layer's key
-      // guard set, or no key would arrive again.
-      var guarded = function(fn) {
-        try {
-          return fn();
-        } catch (err) {
-          _web_key_reset();
-          throw err;
-        }
-      };
-      ORB.listen(window, 'keydown', function(e) {
-        ORB.browserKey = false;
-        var key = keyName(e);
-        if (ORB.stopped || key === null || pagesKey(e)) return;
-        var altgr = e.getModifierState && e.getModifierState('AltGraph') ? 1 : 0;
-        var answer = guarded(function() {
-          return ORB.withString(key, function(p) {
-            return _web_key_down(p, e.code === 'NumpadEnter' ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0,
-                                 e.altKey ? 1 : 0, e.metaKey ? 1 : 0, altgr);
-          });
-        });
-        if (answer === 1) e.preventDefault();
-        ORB.browserKey = answer === 2;
-      });
-      ORB.listen(window, 'keypress', function(e) {
-        if (ORB.stopped || ORB.browserKey || e.key === 'Enter' || keyName(e) === null || pagesKey(e)) return;
-        var text = e.key && e.key.length ? e.key : String.fromCharCode(e.charCode || 0);
-        guarded(function() {
-          for (var ch of text) {
-            var cp = ch.codePointAt(0);
-            if (cp) _web_key_char(cp);
-          }
-        });
-      });
-      ORB.listen(window, 'keyup', function(e) {
-        var key = keyName(e);
-        if (ORB.stopped || key === null) return;
-        var prevent = ORB.withString(key, function(p) {
-          return _web_key_up(p, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0);
-        });
-        if (prevent) e.preventDefault();
-      });
-      // Mouse, pen and touch: only the first finger of a touch counts. A
-      // finger moves the pointer alone, or acts as the left button when the
-      // page asked for that (orbelune:touch-radius).
-      var counts = function(e) { return e.pointerType !== 'touch' || e.isPrimary; };
-      var moveOnly = function(e) { return e.pointerType === 'touch' && !ORB.touchRadius; };
-      ORB.listen(c, 'pointerdown', function(e) {
-        if (ORB.stopped || !counts(e)) return;
-        try { c.setPointerCapture(e.pointerId); } catch (err) {}
-        var p = ORB.position(e);
-        _web_pointer(moveOnly(e) ? 0 : 1, p[0], p[1], e.button === 0 ? 0 : 1);
-        e.preventDefault();
-      });
-      ORB.listen(c, 'pointermove', function(e) {
-        if (ORB.stopped || !counts(e)) return;
-        var p = ORB.position(e);
-        if (moveOnly(e)) {
-          _web_pointer(0, p[0], p[1], 0);
-        } else if (e.button >= 0) {
-          // Another button pressed or released while one is held.
-          var bit = [1, 4, 2, 8, 16, 32][e.button] || 0;
-          _web_pointer((e.buttons & bit) ? 1 : 2, p[0], p[1], e.button === 0 ? 0 : 1);
-        } else {
-          _web_pointer(0, p[0], p[1], 0);
-        }
-      });
-      var up = function(e) {
-        if (ORB.stopped || !counts(e)) return;
-        var p = ORB.position(e);
-        _web_pointer(moveOnly(e) ? 0 : 2, p[0], p[1], e.button > 0 ? 1 : 0);
-      };
-      ORB.listen(c, 'pointerup', up);
-      ORB.listen(c, 'pointercancel', up);
-      ORB.listen(c, 'contextmenu', function(e) { e.preventDefault(); });
-      // A press on the picture gives it the keys, also in a frame of another
-      // page (the press is cancelled, so the browser does not). A touch
-      // counts as the user's only once it ends, hence the release too.
-      var byPointer = false;
-      var takeFocus = function() {
-        if (ORB.stopped || document.activeElement === c) return;
-        byPointer = true;
-        c.focus({preventScroll: true});
-        byPointer = false;
-      };
-      ORB.listen(c, 'pointerdown', takeFocus);
-      ORB.listen(c, 'pointerup', takeFocus);
-      // The focus ring shows when the keyboard brought the focus (Tab, also
-      // into a frame), not after a click: the browser would show it at the
-      // first key pressed, over the picture.
-      ORB.listen(c, 'focus', function() {
-        c.classList.toggle('orbelune-keyfocus', !byPointer && c.matches(':focus-visible'));
-      });
-      ORB.listen(c, 'blur', function() { c.classList.remove('orbelune-keyfocus'); });
-      // The back and forward buttons (3 and 4) would leave the page and the
-      // running program: the program gets them, the history does not.
-      var keepPage = function(e) { if (e.button === 3 || e.button === 4) e.preventDefault(); };
-      ORB.listen(window, 'pointerup', keepPage);
-      ORB.listen(window, 'mouseup', keepPage);
-      ORB.listen(c, 'wheel', function(e) {
-        if (ORB.stopped || e.ctrlKey || !e.deltaY) return;  // Control and the wheel zoom the page
-        _web_wheel(e.deltaY, e.deltaMode | 0);
-        e.preventDefault();
-      }, {passive: false});
-      ORB.listen(window, 'focus', function() { if (!ORB.stopped) _web_focus(1); });
-      ORB.listen(window, 'blur', function() { if (!ORB.stopped) _web_focus(0); });
-    },
   },
 
+  // The view: the canvas's size, the device pixel ratio and the context the
+  // browser may drop; each change refits the canvas and repaints.
+  $orbWatchView__deps: ['web_resize'],
+  $orbWatchView: function() {
+    var c = ORB.canvas;
+    var onResize = function() {
+      if (!ORB.stopped && ORB.fit()) _web_resize();
+    };
+    if (typeof ResizeObserver !== 'undefined') {
+      var ro = new ResizeObserver(onResize);
+      ro.observe(c);
+      ORB.removers.push(function() { ro.disconnect(); });
+    }
+    ORB.listen(window, 'resize', onResize);
+    // A move to a screen of another density changes the ratio alone. One
+    // query at a time, for the ratio of the moment.
+    var mq = null;
+    var watchRatio = function() {
+      if (mq) mq.removeEventListener('change', watchRatio);
+      mq = null;
+      if (typeof matchMedia !== 'function' || ORB.stopped) return;
+      if (ORB.dpr !== (window.devicePixelRatio || 1)) onResize();
+      mq = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      mq.addEventListener('change', watchRatio);
+    };
+    watchRatio();
+    ORB.removers.push(function() {
+      if (mq) mq.removeEventListener('change', watchRatio);
+      mq = null;
+    });
+    // Not every change of the ratio is announced (emulated densities are
+    // not): a look twice a second catches the rest.
+    var poll = setInterval(function() {
+      if ((window.devicePixelRatio || 1) !== ORB.dpr) onResize();
+    }, 500);
+    ORB.removers.push(function() { clearInterval(poll); });
+    // A context the browser dropped (memory, a lost device) comes back empty.
+    ORB.listen(c, 'contextlost', function() { ORB.lost = true; });
+    ORB.listen(c, 'contextrestored', function() {
+      ORB.lost = false;
+      ORB.forgetState();
+      if (!ORB.stopped) _web_resize();
+    });
+  },
+
+  // Keys go to the program unless a control of the page is focused and the
+  // key is its own (text fields take every key, buttons and links Return and
+  // space). A key name longer than any real one is no key. The page's own
+  // controls press keys through the same way in (orbelune:key).
+  $orbWatchKeys__deps: ['web_key_down', 'web_key_up', 'web_key_char', 'web_key_reset'],
+  $orbWatchKeys: function() {
+    var c = ORB.canvas;
+    ORB.listen(window, 'orbelune:key', function(e) {
+      var key = typeof e.detail === 'string' ? e.detail : '';
+      if (ORB.stopped || !key || key.length > 2) return;
+      ORB.withString(key, function(p) { return _web_key_down(p, 0, 0, 0, 0, 0, 0); });
+      for (var ch of key) _web_key_char(ch.codePointAt(0));
+      ORB.withString(key, function(p) { return _web_key_up(p, 0, 0, 0); });
+    });
+    var keyName = function(e) {
+      var key = typeof e.key === 'string' ? e.key : '';
+      return key.length <= ORB.longestKey ? key : null;
+    };
+    var pagesKey = function(e) {
+      var el = document.activeElement;
+      if (!el || el === document.body || el === c) return false;
+      if (el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName)) return true;
+      return (e.key === 'Enter' || e.key === ' ') && (/^(BUTTON|A|SUMMARY)$/.test(el.tagName) ||
+                                                      el.getAttribute('role') === 'button');
+    };
+    // A program's callback that traps must not leave the layer's key guard
+    // set, or no key would arrive again.
+    var guarded = function(fn) {
+      try {
+        return fn();
+      } catch (err) {
+        _web_key_reset();
+        throw err;
+      }
+    };
+    ORB.listen(window, 'keydown', function(e) {
+      ORB.browserKey = false;
+      var key = keyName(e);
+      if (ORB.stopped || key === null || pagesKey(e)) return;
+      var altgr = e.getModifierState && e.getModifierState('AltGraph') ? 1 : 0;
+      var answer = guarded(function() {
+        return ORB.withString(key, function(p) {
+          return _web_key_down(p, e.code === 'NumpadEnter' ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0,
+                               e.altKey ? 1 : 0, e.metaKey ? 1 : 0, altgr);
+        });
+      });
+      if (answer === 1) e.preventDefault();
+      ORB.browserKey = answer === 2;
+    });
+    // Enter gave its character with its key (web_key_down).
+    ORB.listen(window, 'keypress', function(e) {
+      if (ORB.stopped || ORB.browserKey || e.key === 'Enter' || keyName(e) === null || pagesKey(e)) return;
+      var text = e.key && e.key.length ? e.key : String.fromCharCode(e.charCode || 0);
+      guarded(function() {
+        for (var ch of text) {
+          var cp = ch.codePointAt(0);
+          if (cp) _web_key_char(cp);
+        }
+      });
+    });
+    ORB.listen(window, 'keyup', function(e) {
+      var key = keyName(e);
+      if (ORB.stopped || key === null) return;
+      var prevent = ORB.withString(key, function(p) {
+        return _web_key_up(p, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0);
+      });
+      if (prevent) e.preventDefault();
+    });
+  },
+
+  // Mouse, pen, touch and wheel: only the first finger of a touch counts. A
+  // finger moves the pointer alone, or acts as the left button when the page
+  // asked for that (orbelune:touch-radius).
+  $orbWatchPointer__deps: ['web_pointer', 'web_wheel'],
+  $orbWatchPointer: function() {
+    var c = ORB.canvas;
+    ORB.listen(window, 'orbelune:touch-radius', function(e) { ORB.touchRadius = !!e.detail; });
+    var counts = function(e) { return e.pointerType !== 'touch' || e.isPrimary; };
+    var moveOnly = function(e) { return e.pointerType === 'touch' && !ORB.touchRadius; };
+    ORB.listen(c, 'pointerdown', function(e) {
+      if (ORB.stopped || !counts(e)) return;
+      try { c.setPointerCapture(e.pointerId); } catch (err) {}
+      var p = ORB.position(e);
+      _web_pointer(moveOnly(e) ? 0 : 1, p[0], p[1], e.button === 0 ? 0 : 1);
+      e.preventDefault();
+    });
+    ORB.listen(c, 'pointermove', function(e) {
+      if (ORB.stopped || !counts(e)) return;
+      var p = ORB.position(e);
+      if (moveOnly(e)) {
+        _web_pointer(0, p[0], p[1], 0);
+      } else if (e.button >= 0) {
+        // Another button pressed or released while one is held.
+        var bit = [1, 4, 2, 8, 16, 32][e.button] || 0;
+        _web_pointer((e.buttons & bit) ? 1 : 2, p[0], p[1], e.button === 0 ? 0 : 1);
+      } else {
+        _web_pointer(0, p[0], p[1], 0);
+      }
+    });
+    var up = function(e) {
+      if (ORB.stopped || !counts(e)) return;
+      var p = ORB.position(e);
+      _web_pointer(moveOnly(e) ? 0 : 2, p[0], p[1], e.button > 0 ? 1 : 0);
+    };
+    ORB.listen(c, 'pointerup', up);
+    ORB.listen(c, 'pointercancel', up);
+    ORB.listen(c, 'contextmenu', function(e) { e.preventDefault(); });
+    // The back and forward buttons (3 and 4) would leave the page and the
+    // running program: the program gets them, the history does not.
+    var keepPage = function(e) { if (e.button === 3 || e.button === 4) e.preventDefault(); };
+    ORB.listen(window, 'pointerup', keepPage);
+    ORB.listen(window, 'mouseup', keepPage);
+    ORB.listen(c, 'wheel', function(e) {
+      if (ORB.stopped || e.ctrlKey || !e.deltaY) return;  // Control and the wheel zoom the page
+      _web_wheel(e.deltaY, e.deltaMode | 0);
+      e.preventDefault();
+    }, {passive: false});
+  },
+
+  // The keyboard focus: a press on the picture gives it the keys, also in a
+  // frame of another page (the press is cancelled, so the browser does not).
+  // A touch counts as the user's only once it ends, hence the release too.
+  $orbWatchFocus__deps: ['web_focus'],
+  $orbWatchFocus: function() {
+    var c = ORB.canvas;
+    var byPointer = false;
+    var takeFocus = function() {
+      if (ORB.stopped || document.activeElement === c) return;
+      byPointer = true;
+      c.focus({preventScroll: true});
+      byPointer = false;
+    };
+    ORB.listen(c, 'pointerdown', takeFocus);
+    ORB.listen(c, 'pointerup', takeFocus);
+    // The focus ring shows when the keyboard brought the focus (Tab, also
+    // into a frame), not after a click: the browser would show it at the
+    // first key pressed, over the picture.
+    ORB.listen(c, 'focus', function() {
+      c.classList.toggle('orbelune-keyfocus', !byPointer && c.matches(':focus-visible'));
+    });
+    ORB.listen(c, 'blur', function() { c.classList.remove('orbelune-keyfocus'); });
+    ORB.listen(window, 'focus', function() { if (!ORB.stopped) _web_focus(1); });
+    ORB.listen(window, 'blur', function() { if (!ORB.stopped) _web_focus(0); });
+  },
+
+  orb_js_init__deps: ['$orbWatchView', '$orbWatchKeys', '$orbWatchPointer', '$orbWatchFocus'],
   orb_js_init: function() {
-    var c = document.getElementById('canvas');
+    // The page names its canvas (Module.canvas).
+    var c = Module['canvas'];
     var ctx = null;
     try {
       ctx = c && c.getContext ? c.getContext('2d', {alpha: false}) : null;
@@ -350,15 +385,18 @@ var OrbeluneLibrary = {
       ORB.minH = +least[2];
     }
     ORB.fit();
-    ORB.install();
+    orbWatchView();
+    orbWatchKeys();
+    orbWatchPointer();
+    orbWatchFocus();
     return 1;
   },
   orb_js_view_width: function() { return ORB.cssW; },
   orb_js_view_height: function() { return ORB.cssH; },
-  orb_js_pixel_ratio: function() { return ORB.dpr; },
   orb_js_screen_width: function() { return (window.screen && screen.width) | 0; },
   orb_js_screen_height: function() { return (window.screen && screen.height) | 0; },
 
+  orb_js_request_frame__deps: ['web_frame'],
   orb_js_request_frame: function() {
     if (ORB.frame || ORB.stopped) return;
     ORB.frame = requestAnimationFrame(function() {
@@ -366,12 +404,14 @@ var OrbeluneLibrary = {
       if (!ORB.stopped) _web_frame();
     });
   },
+  orb_js_set_timeout__deps: ['web_timer_fire'],
   orb_js_set_timeout: function(id, ms) {
     ORB.timeouts[id] = setTimeout(function() {
       delete ORB.timeouts[id];
       if (!ORB.stopped) _web_timer_fire(id);
     }, ms);
   },
+  orb_js_stop__deps: ['web_shutdown'],
   orb_js_stop: function() {
     ORB.stopped = true;
     ORB.caretAt = null;
@@ -544,8 +584,8 @@ var OrbeluneLibrary = {
     }
     link.href = UTF8ToString(path);
   },
-  orb_js_set_cursor: function(type) {
-    if (ORB.canvas) ORB.canvas.style.cursor = type === 30 ? 'text' : type === 31 ? 'wait' : 'default';
+  orb_js_set_cursor: function(css_name) {
+    if (ORB.canvas) ORB.canvas.style.cursor = UTF8ToString(css_name);
   },
   orb_js_alert: function(title, text) { window.alert(UTF8ToString(title) + '\n\n' + UTF8ToString(text)); },
   orb_js_confirm: function(title, text) {
@@ -553,8 +593,9 @@ var OrbeluneLibrary = {
   },
 };
 
-// Every function reaches the shared state.
-for (var name in OrbeluneLibrary) {
-  if (name.indexOf('orb_js_') === 0) OrbeluneLibrary[name + '__deps'] = ['$ORB', '$ORB_TEXT'];
-}
+// Every function reaches the shared state, which reaches the text mirror.
+// UTF8ToString, allocateUTF8OnStack and HEAPF64 are always part of this
+// runtime (it takes no dependencies on them); the stack is the program's.
+OrbeluneLibrary.$ORB__deps = ['$ORB_TEXT', 'stackSave', 'stackRestore'];
+autoAddDeps(OrbeluneLibrary, '$ORB');
 mergeInto(LibraryManager.library, OrbeluneLibrary);

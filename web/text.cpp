@@ -14,6 +14,8 @@
 #include "js_canvas.h"
 #include "latin1_text.h"
 #include "saturate.h"
+#include "text_style.h"
+#include "utf8_decode.h"
 #include "web_core.h"
 
 namespace webplat {
@@ -26,10 +28,7 @@ double __font_size = 0;  // points; 0 takes the size of the name
 int __fontw = 0;
 int __fonth = 0;
 double __descent = 0;
-int __sw_opaque = 0;
-int __sw_bold = 0;
-int __sw_italic = 0;
-int __sw_underline = 0;
+plat::TextStyle __sw;  // __sw_opaque, __sw_bold, __sw_italic, __sw_underline
 
 // The browser has no desktop font size: the usual desktop's 10 points.
 constexpr int kDesktopPoints = 10;
@@ -75,6 +74,14 @@ PageText &intern(const std::string &utf8) {
 int current_font_id() {
   if (!css_font_id) css_font_id = intern(css_font).id;
   return css_font_id;
+}
+
+// The strings handed to the page are forgotten, so that the table and the
+// page's list of strings stay small.
+void forget_text_cache() {
+  page_texts.clear();
+  css_font_id = 0;
+  orb_js_forget_strings();
 }
 
 // A text and the current font, both known to the page. The table is
@@ -132,7 +139,7 @@ void font_apply() {
   double px = std::min(points, 10000.0) * 96.0 / 72.0;
   char size[64];
   plat_format(size, sizeof size, "%.4fpx ", px);
-  std::string style = std::string(__sw_italic ? "italic " : "") + (__sw_bold ? "bold " : "");
+  std::string style = std::string(__sw.italic ? "italic " : "") + (__sw.bold ? "bold " : "");
   std::string css = style + size + css_family(family);
   if (css != css_font) {
     css_font = css;
@@ -157,6 +164,8 @@ void font_apply() {
   __descent = descent;
 }
 
+}  // namespace
+
 int font_face(const char *face, int size) {
   if (!face) return 0;
   std::string name = plat::utf8_or_latin1(face, std::strlen(face));
@@ -171,31 +180,14 @@ int font_face(const char *face, int size) {
   return 1;
 }
 
+// No guard for a missing canvas as on the desktop: the application runs
+// only once the page's canvas was found.
 void textmode(int code) {
-  switch (code) {
-    case TEXT_OPAQUE:
-      __sw_opaque = 1;
-      break;
-    case TEXT_TRANSPARENT:
-      __sw_opaque = 0;
-      break;
-    case TEXT_BOLD:
-      __sw_bold = 1;
-      break;
-    case TEXT_ITALIC:
-      __sw_italic = 1;
-      break;
-    case TEXT_UNDERLINE:
-      __sw_underline = 1;
-      break;
-    case TEXT_PLAIN:
-      __sw_bold = __sw_italic = __sw_underline = 0;
-      break;
-    default:
-      break;
-  }
+  __sw.apply(code);
   font_apply();
 }
+
+namespace {
 
 // Formatted text as valid UTF-8, the only kind that reaches the page.
 std::string formatted(const char *fmt, va_list ap) {
@@ -222,32 +214,16 @@ double advance(uint32_t cp) {
 // cell width when the browser gives none.
 int text_width(const std::string &utf8) {
   double width = 0;
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8.data());
-  const unsigned char *end = p + utf8.size();
-  while (p < end) {
-    int len = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
-    uint32_t cp = len == 1 ? *p : *p & (0x3F >> (len - 1));
-    for (int i = 1; i < len && p + i < end; ++i) cp = cp << 6 | (p[i] & 0x3F);
-    width += advance(cp);
-    p += len;
+  for (size_t i = 0; i < utf8.size();) {
+    plat::Utf8Char c = plat::utf8_next(utf8.data() + i, utf8.size() - i);
+    width += advance(c.cp);
+    i += c.len;
   }
   if (width == 0) return saturate_int(double(utf8.size()) * __fontw);
   return saturate_int(width);
 }
 
-int vlenpixels(int *w, int *h, const char *fmt, va_list ap) {
-  if (!fmt) return 0;
-  std::string utf8 = formatted(fmt, ap);
-  if (utf8.empty()) {
-    if (w) *w = 0;
-    if (h) *h = 0;
-    return 1;
-  }
-  int width = text_width(utf8);
-  if (w) *w = width;
-  if (h) *h = __fonth;
-  return 1;
-}
+}  // namespace
 
 void textout(int x, int y, const char *fmt, ...) {
   if (!fmt) return;
@@ -267,24 +243,16 @@ void textout(int x, int y, const char *fmt, ...) {
   flush_lines();
   TextInFont tf = page_text(utf8);
   plat::DrawColor fg = colors.foreground();
-  if (__sw_opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
+  if (__sw.opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
   orb_js_fill_text(tf.font, tf.text.id, x, double(y) + __fonth - __descent, pack_color(fg));
-  if (__sw_underline) {
-    __line_factor = __sw_bold ? 3.0f : 1.0f;
+  if (__sw.underline) {
+    __line_factor = __sw.bold ? 3.0f : 1.0f;
     long long under = 0LL + y + __fonth;
     line(x, int(std::min<long long>(under, INT32_MAX)), int(std::min<long long>(0LL + x + width, INT32_MAX)),
          int(std::min<long long>(under, INT32_MAX)));
     flush_lines();
     __line_factor = 1.0f;
   }
-}
-
-}  // namespace
-
-void forget_text_cache() {
-  page_texts.clear();
-  css_font_id = 0;
-  orb_js_forget_strings();
 }
 
 void font_use(int which) {
@@ -295,24 +263,18 @@ void font_use(int which) {
 }
 
 int lenpixels(int *w, int *h, const char *fmt, ...) {
+  if (!fmt) return 0;
   va_list ap;
   va_start(ap, fmt);
-  int r = vlenpixels(w, h, fmt, ap);
+  std::string utf8 = formatted(fmt, ap);
   va_end(ap);
-  return r;
+  bool empty = utf8.empty();
+  if (w) *w = empty ? 0 : text_width(utf8);
+  if (h) *h = empty ? 0 : __fonth;
+  return 1;
 }
 
 int fontwdt() { return __fontw; }
 int fonthgt() { return __fonth; }
-
-void text_fill_slots(plat_services *t) {
-  t->textmode = textmode;
-  t->textout = textout;
-  t->lenpixels = lenpixels;
-  t->font_use = font_use;
-  t->font_face = font_face;
-  t->fontwdt = fontwdt;
-  t->fonthgt = fonthgt;
-}
 
 }  // namespace webplat

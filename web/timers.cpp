@@ -34,6 +34,8 @@ int next_timer = 1;
 // The paced calls in the order they were made, run at the next frame.
 std::vector<int> paced_ids;
 
+}  // namespace
+
 struct timeval time_slot() {
   // The page's monotonic clock, in milliseconds with a fraction.
   double ms = emscripten_get_now();
@@ -54,8 +56,6 @@ const char *get_home() { return nullptr; }
 int get_path_seperator() { return '/'; }
 int makedir(const char *) { return -1; }
 int ls_exists(const char *) { return 0; }
-
-}  // namespace
 
 int timed_call(int ms, int (*fn)(void *), void *user) {
   if (ms <= 0 || !fn || __quitting) return 0;
@@ -96,23 +96,11 @@ bool run_paced_timers() {
   return !paced_ids.empty();
 }
 
-void timers_fill_slots(plat_services *t) {
-  t->timed_call = timed_call;
-  t->time = time_slot;
-  t->time_delta = time_delta;
-  t->total_memory = total_memory;
-  t->get_user = get_user;
-  t->get_home = get_home;
-  t->get_path_seperator = get_path_seperator;
-  t->makedir = makedir;
-  t->ls_exists = ls_exists;
-}
-
 }  // namespace webplat
 
 // The page's timeout for a timed call ran out: the call runs, and is
 // scheduled again one period later while it answers non-zero.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_timer_fire(int id) {
+extern "C" void web_timer_fire(int id) {
   using namespace webplat;
   auto it = timers.find(id);
   if (it == timers.end() || it->second.paced) return;

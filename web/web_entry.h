@@ -10,13 +10,6 @@ namespace webplat {
 // drive it from then on. Non-zero when it could not start.
 int run();
 
-// The table's toolbar and status refresh slots, called after every pass
-// (a page has neither, so they are null and nothing is called).
-inline void toolbar_and_panes_after_pass(plat_services *t) {
-  if (t->toolbar_refresh) t->toolbar_refresh();
-  if (t->statusbar_refresh) t->statusbar_refresh();
-}
-
 }  // namespace webplat
 
 #endif

@@ -1,5 +1,5 @@
-// Module state of the web layer, in one place, shared by its concern files
-// (entry, drawing, text, caret, input, timers, message boxes).
+// The module state the web layer's concern files share; what one file
+// alone needs (the caret's, the keys', the fonts') stays in that file.
 #ifndef ORBELUNE_WEB_STATE_H
 #define ORBELUNE_WEB_STATE_H
 
@@ -15,7 +15,7 @@ extern int __quitting;  // 1 from the moment the program agreed to end
 
 // Drawing: a pass is open while onredraw runs; drawing slots draw only then.
 extern int __is_drawing;
-extern int col_maxval;
+constexpr int col_maxval = 65535;
 extern plat::ColorModel colors;
 extern float __line_factor;  // line width multiplier (bold underline: 3)
 

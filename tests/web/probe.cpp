@@ -3,9 +3,10 @@
 // callbacks (keys with their code points, buttons and wheel notches, timed
 // calls with their times), draws a fixed picture of text that is not UTF-8
 // and of shapes far outside the canvas or at coordinates that are not
-// finite, shows a huge block caret on 'B' and copies far more than the view
-// on 'C', and ends with 'q' ('~' traps, as a faulty program would). Its
-// standard output arrives as the page's console lines.
+// finite, shows a huge block caret on 'B', copies far more than the view on
+// 'C', sets the wait and text cursors on 'W' and 'T', and ends with 'q' ('~'
+// traps, as a faulty program would). Its standard output arrives as the
+// page's console lines.
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -116,6 +117,10 @@ void onkey(plat_services *t, int ch) {
     t->font_face("Sans", 10);
     say("caret set");
   }
+  if (ch == 'W' || ch == 'T') {
+    t->set_mouse_cursor(ch == 'W' ? CURSOR_WAIT : CURSOR_TEXT);
+    say("cursor %.0f", t->get_mouse_cursor());
+  }
   if (ch == 'C') {
     // A copy far larger than the view, put back and dropped.
     void *copy = t->screencopy(0, 0, 16000, 16000);
@@ -128,15 +133,7 @@ void onskey(plat_services *, int code, int pressed) { say("skey %.0f %.0f", code
 void onmouse(plat_services *, int, int, int ev) {
   if (ev != MOUSE_MOVE && ev != MOUSE_LEFT_DOWN) say("mouse %.0f", ev);
 }
-void onscrollbar(plat_services *, int, double) {}
-int ongui_exit(plat_services *) { return 1; }
 void platform_app_destroy(plat_services *) { say("destroyed"); }
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
 }
 
 int main() { return webplat::run(); }

@@ -84,6 +84,18 @@ s.test('keys arrive with their code points', async (open) => {
   await waitFor(10, () => line(page, /^destroyed$/), 'the program ended without its shutdown');
 });
 
+s.test('the mouse cursors the program sets show on the canvas by their CSS names', async (open) => {
+  const page = await open(VIEW);
+  const cursor = () => page.evaluate(() => getComputedStyle(document.getElementById('canvas')).cursor);
+  for (const [key, code, css] of [['W', 31, 'wait'], ['T', 30, 'text']]) {
+    await keys(page, key);
+    await waitFor(20, () => line(page, new RegExp(`^cursor ${code}$`)), `${key}: no cursor set`);
+    assert.equal(await cursor(), css, `${key}: the canvas's cursor`);
+  }
+  await keys(page, 'q');
+  assert.equal(await waitEnded(page, 20, 'q'), 0);
+});
+
 s.test('timed calls: zero and negative periods schedule nothing', async (open) => {
   const page = await open(VIEW);
   for (const [what, want] of [['0', 0], ['-5', 0], ['INT_MIN', 0], ['null', 0], ['50', 1]]) {

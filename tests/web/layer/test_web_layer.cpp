@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "fake_page.h"
+#include "utf8_check.h"
+#include "utf8_decode.h"
 #include "web_entry.h"
 #include "web_exports.h"
 
@@ -40,27 +42,9 @@ class WebLayer : public ::testing::Test {
     return fakepage::calls;
   }
   static bool valid_utf8(const std::string &s) {
-    // Decodes strictly; any failure is invalid.
-    for (size_t i = 0; i < s.size();) {
-      unsigned char c = s[i];
-      int n = c < 0x80                   ? 0
-              : (c >= 0xC2 && c <= 0xDF) ? 1
-              : (c >= 0xE0 && c <= 0xEF) ? 2
-              : (c >= 0xF0 && c <= 0xF4) ? 3
-                                         : -1;
-      if (n < 0 || i + n >= s.size() + (n == 0)) return n == 0;
-      unsigned cp = n == 0 ? c : c & (0x3F >> n);
-      for (int k = 1; k <= n; ++k) {
-        unsigned char d = s[i + k];
-        if ((d & 0xC0) != 0x80) return false;
-        cp = cp << 6 | (d & 0x3F);
-      }
-      if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-          (cp >= 0xD800 && cp <= 0xDFFF))
-        return false;
-      i += size_t(n) + 1;
-    }
-    return true;
+    plat::Utf8Check check;
+    check.feed(s.data(), s.size());
+    return check.complete();
   }
 };
 
@@ -398,8 +382,7 @@ TEST_F(WebLayer, KeysReachTheApplicationAsOnTheDesktop) {
       else if (s.kind == KeyStep::Up)
         answers.push_back(web_key_up(s.key, s.ctrl, s.shift, s.alt));
       else {
-        const unsigned char *p = reinterpret_cast<const unsigned char *>(s.key);
-        web_key_char(p[0] < 0x80 ? p[0] : ((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+        web_key_char(int(plat::utf8_next(s.key, std::strlen(s.key)).cp));
       }
     }
     EXPECT_EQ(fakepage::events, c.expected) << c.what;
@@ -574,6 +557,28 @@ TEST_F(WebLayer, MessageBoxesAreTheBrowsersOwn) {
   EXPECT_EQ(shown[0].text, "Please confirm|Quit now?");
   EXPECT_EQ(shown[1].text, "Note|5");
   EXPECT_EQ(shown[2].text, "Error|bad \xC3\xA9");
+}
+
+// The page gets the cursor's CSS name; the program reads back the number
+// it set, also one the page has no cursor for.
+TEST_F(WebLayer, MouseCursorsReachThePageByTheirCssNames) {
+  struct Case {
+    int type;
+    const char *css;
+  } cases[] = {{CURSOR_TEXT, "text"},
+               {CURSOR_WAIT, "wait"},
+               {CURSOR_ARROW, "default"},
+               {12345, "default"},
+               {-1, "default"}};
+  for (const Case &c : cases) {
+    fakepage::calls.clear();
+    t()->set_mouse_cursor(c.type);
+    auto set = fakepage::named("set_cursor");
+    ASSERT_EQ(set.size(), 1u) << c.type;
+    EXPECT_EQ(set[0].text, c.css) << c.type;
+    EXPECT_EQ(t()->get_mouse_cursor(), c.type);
+  }
+  t()->set_mouse_cursor(CURSOR_ARROW);
 }
 
 TEST_F(WebLayer, ChromeThePageCannotOfferStaysNull) {

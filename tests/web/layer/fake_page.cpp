@@ -68,7 +68,6 @@ extern "C" {
 int orb_js_init(void) { return 1; }
 int orb_js_view_width(void) { return view_w; }
 int orb_js_view_height(void) { return view_h; }
-double orb_js_pixel_ratio(void) { return 1; }
 int orb_js_screen_width(void) { return 1920; }
 int orb_js_screen_height(void) { return 1080; }
 void orb_js_request_frame(void) { ++frame_requests; }
@@ -126,7 +125,7 @@ void orb_js_caret(double x, double y, double w, double h) { record("caret", {x, 
 void orb_js_caret_hide(void) { record("caret_hide"); }
 void orb_js_set_title(const char *utf8) { record("set_title", {}, utf8); }
 void orb_js_set_icon(const char *utf8) { record("set_icon", {}, utf8); }
-void orb_js_set_cursor(int type) { record("set_cursor", {double(type)}); }
+void orb_js_set_cursor(const char *css_name) { record("set_cursor", {}, css_name); }
 void orb_js_alert(const char *title, const char *text) {
   record("alert", {}, std::string(title) + "|" + text);
 }
@@ -135,9 +134,9 @@ int orb_js_confirm(const char *title, const char *text) {
   return 1;
 }
 
-// The application's callbacks.
+// The application's callbacks the tests watch; orbelune_noop_app gives the
+// rest.
 void platform_app_init(plat_services *t) { table = t; }
-void ongui_begin(plat_services *) {}
 void onredraw(plat_services *t, const int *) {
   if (on_redraw) on_redraw(t);
 }
@@ -146,12 +145,5 @@ void onskey(plat_services *, int code, int down) { events.push_back({1, code, do
 void onmouse(plat_services *, int x, int y, int ev) { events.push_back({2, x, y, ev}); }
 int ongui_exit(plat_services *) { return exit_answer; }
 void platform_app_destroy(plat_services *) { ++destroyed; }
-void onscrollbar(plat_services *, int, double) {}
-void ontoolbar(plat_services *, plat_toolbar_item *) {}
-void ontabactive(plat_services *, plat_tab) {}
-int ontabclose(plat_services *, plat_tab) { return 1; }
-int onprint_setup(plat_services *, const int *) { return 0; }
-int onprint_page(plat_services *, const int *, int) { return 0; }
-void ondrop(plat_services *, int, const char *, const char *) {}
 
 }  // extern "C"
