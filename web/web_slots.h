@@ -10,17 +10,12 @@ namespace webplat {
 // Every slot into the table (entry.cpp).
 void fill_slots(plat_services *t);
 
-// draw.cpp
+// draw.cpp (the colour slots are plat::ColorSlots over the layer's colors)
 void set_title(const char *text);
 int set_icon(const char *path);
 void clrscr();
 int redraw(const int *rect);
-void set_intensity(double k);
-void set_fcolorn(double r, double g, double b);
-void set_bcolorn(double r, double g, double b);
-void set_alpha(double a);
 void set_sys_color(int fg, int bg);
-void swap_colors();
 void rectangle(int filled, int x, int y, int w, int h);
 void circle(int filled, int cx, int cy, int r);
 void polygon(int filled, int n, const double *xs, const double *ys);
