@@ -1,6 +1,6 @@
 // Internal interfaces between the core files of the GTK layer: the signal
 // handlers the entry connects, and the drawing, text and caret state they
-// share.
+// share. The slot functions are in gtk_slots.h.
 #ifndef ORBELUNE_GTK_CORE_H
 #define ORBELUNE_GTK_CORE_H
 
@@ -21,9 +21,6 @@ void on_state_changed(GtkWidget *w, GtkStateType previous, gpointer);
 void load_theme_colors();
 void create_cursors();
 void release_cursors();
-void *screencopy(int x, int y, int w, int h);
-void screenput(void *copy, int x, int y, int sx, int sy, int w, int h);
-int screendelete(void *copy);
 // A rectangle of the window in 64 bits with exclusive ends: places near the
 // int range neither overflow nor reach cairo, whose fixed-point coordinates
 // wrap around.
@@ -33,8 +30,6 @@ struct WindowSpan {
 };
 // The part of the rectangle (x, y, w, h) inside `win`.
 WindowSpan window_part(GdkWindow *win, int x, int y, int w, int h);
-void line(int x1, int y1, int x2, int y2);
-void set_sys_color(int fg, int bg);
 // The guard box around what `cr` can show: geometry beyond it never
 // reaches cairo, whose fixed-point coordinates would wrap around.
 using plat::circle_points;
@@ -52,18 +47,13 @@ void set_source(cairo_t *cr, const plat::ColorRecord &c);
 
 // Text and fonts (text.cpp).
 void font_apply();
-void font_use(int which);
 void create_font_options();
 void release_font_options();
-int lenpixels(int *w, int *h, const char *fmt, ...);
-int fontwdt();
-int fonthgt();
 // 8-bit text as UTF-8: kept when valid UTF-8, else converted from the
 // local code page (Latin-1 when that fails too).
 std::string to_utf8(const char *s);
 
 // Caret (caret.cpp).
-void caret_set(int mode, int shape, int x, int y, int ch);
 // End of an expose pass that drew `area`: the caret settles once the pass
 // has reached the window (from the main loop, or from caret_settle).
 void caret_after_pass(const GdkRegion *area);

@@ -47,6 +47,17 @@ class ColorModel {
   ColorRecord source_for(int id, int fallback_id) const;
 };
 
+// The colour slots of a layer that reads its model only when it draws: each
+// forwards to that layer's one model, so the rules stay in ColorModel.
+template <ColorModel &model>
+struct ColorSlots {
+  static void set_intensity(double k) { model.set_intensity(k); }
+  static void set_fcolorn(double r, double g, double b) { model.set_fcolorn(r, g, b); }
+  static void set_bcolorn(double r, double g, double b) { model.set_bcolorn(r, g, b); }
+  static void set_alpha(double a) { model.set_alpha(a); }
+  static void swap_colors() { model.swap_colors(); }
+};
+
 }  // namespace plat
 
 #endif

@@ -253,13 +253,6 @@ void set_mouse_cursor(int type) {
 
 int get_mouse_cursor() { return cursor_type; }
 
-// Colour slots: the shared colour model holds the rules.
-void set_intensity(double k) { colors.set_intensity(k); }
-void set_fcolorn(double r, double g, double b) { colors.set_fcolorn(r, g, b); }
-void set_bcolorn(double r, double g, double b) { colors.set_bcolorn(r, g, b); }
-void set_alpha(double a) { colors.set_alpha(a); }
-void swap_colors() { colors.swap_colors(); }
-
 namespace {
 
 // The part of (x, y, w, h) inside the view, as {x0, y0, x1, y1}.

@@ -37,19 +37,19 @@ void exit_slot(int code) {
 }  // namespace
 
 // Every slot of the table, in its order; the slot functions live in the
-// concern files (web_slots.h). A page has no window chrome and no dialogs of
-// its own: those slots stay null, and the application goes without them.
+// concern files (web_slots.h), the colour slots forward to colors. A page has no window chrome and no dialogs
+// of its own: those slots stay null, and the application goes without them.
 void fill_slots(plat_services *t) {
   t->set_title = set_title;
   t->set_icon = set_icon;
   t->clrscr = clrscr;
   t->redraw = redraw;
-  t->set_intensity = set_intensity;
-  t->set_fcolorn = set_fcolorn;
-  t->set_bcolorn = set_bcolorn;
-  t->set_alpha = set_alpha;
+  t->set_intensity = plat::ColorSlots<colors>::set_intensity;
+  t->set_fcolorn = plat::ColorSlots<colors>::set_fcolorn;
+  t->set_bcolorn = plat::ColorSlots<colors>::set_bcolorn;
+  t->set_alpha = plat::ColorSlots<colors>::set_alpha;
   t->set_sys_color = set_sys_color;
-  t->swap_colors = swap_colors;
+  t->swap_colors = plat::ColorSlots<colors>::swap_colors;
   t->caret_set = caret_set;
   t->rectangle = rectangle;
   t->circle = circle;
