@@ -8,6 +8,7 @@ import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync 
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { check, fail, failures } from './checks.mjs';
 
 const [runWeb, build] = process.argv.slice(2);
 const top = mkdtempSync(path.join(os.tmpdir(), 'run-web-test-'));
@@ -29,16 +30,6 @@ async function status(url) {
   return (await fetch(url, { redirect: 'manual' })).status;
 }
 
-let failed = 0;
-async function check(what, fn) {
-  try {
-    await fn();
-    console.log(`ok   ${what}`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${what}: ${e.message}`);
-  }
-}
 
 for (const [name, body, code] of openers) {
   const bin = path.join(top, name);
@@ -107,11 +98,10 @@ for (const [name, body, code] of openers) {
       await assert.rejects(fetch(page), 'the server still answers');
     });
   } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}: ${e.message}`);
+    fail(name, e);
   } finally {
     child.kill('SIGKILL');
   }
 }
 rmSync(top, { recursive: true, force: true });
-process.exit(failed ? 1 : 0);
+process.exit(failures());

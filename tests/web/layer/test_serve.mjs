@@ -9,6 +9,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { check, failures } from './checks.mjs';
 
 const serve = process.argv[2];
 const top = mkdtempSync(path.join(os.tmpdir(), 'serve-test-'));
@@ -86,16 +87,6 @@ function get(target, { method = 'GET', host = `127.0.0.1:${new URL(url).port}` }
   return send(`${method} ${target} HTTP/1.1\r\n${hostLine}Connection: close\r\n\r\n`);
 }
 
-let failed = 0;
-async function check(what, fn) {
-  try {
-    await fn();
-    console.log(`ok   ${what}`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${what}: ${e.message}`);
-  }
-}
 
 try {
   await check('one line with the address', async () => {
@@ -203,4 +194,4 @@ try {
   child.kill();
   rmSync(top, { recursive: true, force: true });
 }
-process.exit(failed ? 1 : 0);
+process.exit(failures());
