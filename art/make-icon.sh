@@ -38,8 +38,11 @@ for s in 16 24 32 48 64 128; do
   convert "$tmp/icon-$s.png" -strip -depth 8 -define png:exclude-chunks=date,time "$here/icon-$s.png"
 done
 convert "$tmp/icon-512.png" -resize 192x192 "$tmp/icon-192.png"
+# The web app's icons come with the page's first load: 64 colours with
+# their own transparency, a quarter of the bytes, drawn alike.
 for s in 192 512; do
-  convert "$tmp/icon-$s.png" -strip -depth 8 -define png:exclude-chunks=date,time "$here/icon-$s.png"
+  convert "$tmp/icon-$s.png" -strip -dither None -colors 64 -type PaletteAlpha \
+    -define png:compression-level=9 -define png:exclude-chunks=date,time "$here/icon-$s.png"
 done
 convert "$tmp"/icon-16.png "$tmp"/icon-24.png "$tmp"/icon-32.png "$tmp"/icon-48.png \
   "$tmp"/icon-64.png "$tmp"/icon-128.png -depth 8 "$here/Orbelune.ico"

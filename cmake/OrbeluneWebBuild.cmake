@@ -34,6 +34,7 @@ if(NOT ORBELUNE_EMCC OR NOT ORBELUNE_NODE OR NOT ORBELUNE_EMSCRIPTEN_TOOLCHAIN)
   message(FATAL_ERROR "ORBELUNE_WEB=ON needs emscripten and node (cmake/install-deps.sh)")
 endif()
 
+option(ORBELUNE_WEB_MINIFY "Minify the web programs' scripts, styles and pages" ON)
 set(ORBELUNE_WEB_BINARY_DIR ${CMAKE_BINARY_DIR}/web CACHE INTERNAL "the browser build tree")
 set(orbelune_node_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # Under make the tree is built by a recursive $(MAKE), which shares the outer
@@ -54,6 +55,7 @@ ExternalProject_Add(orbelune_web
     -DORBELUNE_WERROR=${ORBELUNE_WERROR}
     -DORBELUNE_NODE=${ORBELUNE_NODE}
     -DORBELUNE_TESTS=${ORBELUNE_TESTS}
+    -DORBELUNE_WEB_MINIFY=${ORBELUNE_WEB_MINIFY}
   BUILD_COMMAND ${orbelune_web_build}
   BUILD_ALWAYS ON
   STEP_TARGETS configure

@@ -28,7 +28,7 @@ group_packages() {
     package) echo dpkg-dev desktop-file-utils appstream lintian man-db gzip wixl msitools zip unzip ;;
     # npm for the browser tests (puppeteer-core from the lock file): Debian's,
     # unless the installed Node.js brings its own.
-    web) echo emscripten nodejs chromium zip "$(command -v npm >/dev/null 2>&1 || echo npm)" ;;
+    web) echo emscripten nodejs node-terser chromium zip "$(command -v npm >/dev/null 2>&1 || echo npm)" ;;
     *) return 1 ;;
   esac
 }

@@ -73,6 +73,7 @@ function orbeluneShowEnd(status) {
     orbeluneFailed('This page needs a browser that runs WebAssembly.');
 })();
 
+// The program reads these settings and no others (its link names them).
 var Module = {
   canvas: document.getElementById('canvas'),
   print: function(text) { console.log(text); },
