@@ -22,9 +22,10 @@ set(ORBELUNE_WEB_STAGE_FILES
     unitcircle-web.html    $<TARGET_FILE:unitcircle-web>
     unitcircle-web.js      ${orbelune_web_app}/unitcircle-web.js
     unitcircle-web.wasm    ${orbelune_web_app}/unitcircle-web.wasm
-    orbelune.png           ${CMAKE_SOURCE_DIR}/art/icon-32.png
-    controls.js            ${ORBELUNE_WEB_CONTROLS_JS}
-    controls.css           ${ORBELUNE_WEB_CONTROLS_CSS}
+    orbelune.png           ${orbelune_web_app}/orbelune.png
+    # The page files as the program's build left them beside it (minified).
+    controls.js            ${orbelune_web_app}/controls.js
+    controls.css           ${orbelune_web_app}/controls.css
     LICENSE.txt            ${orbelune_web_gen}/LICENSE.txt
     README.txt             ${orbelune_web_gen}/README.txt
     # The web app's manifest, icons and service worker, made beside the program.
@@ -37,7 +38,7 @@ set(ORBELUNE_WEB_STAGE_FILES
 # each under its own name.
 foreach(page_file ${ORBELUNE_WEB_PAGE_FILES})
   get_filename_component(page_name ${page_file} NAME)
-  list(APPEND ORBELUNE_WEB_STAGE_FILES ${page_name} ${page_file})
+  list(APPEND ORBELUNE_WEB_STAGE_FILES ${page_name} ${orbelune_web_app}/${page_name})
 endforeach()
 
 list(LENGTH ORBELUNE_WEB_STAGE_FILES orbelune_web_n)
@@ -58,7 +59,8 @@ foreach(i RANGE 0 ${orbelune_web_last} 2)
   get_filename_component(dir ${ORBELUNE_WEB_STAGE_DIR}/${name} DIRECTORY)
   list(APPEND orbelune_web_dirs ${dir})
   list(APPEND orbelune_web_copy COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ORBELUNE_WEB_STAGE_DIR}/${name})
-  # The link writes the .js and .wasm with the .html: the target stands for them.
+  # The link writes the .js and .wasm with the .html, and the files beside
+  # them: the target stands for them.
   if(NOT source MATCHES "^\\$<TARGET_FILE_DIR:")
     list(APPEND orbelune_web_sources ${source})
   endif()
