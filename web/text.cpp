@@ -114,20 +114,51 @@ std::string css_family(const std::string &family) {
   return quoted + "\", sans-serif";
 }
 
-// "Family Size": the family, and the size in points (0 when none is given).
+// The size a font name ends with: decimal digits with an optional fraction
+// ("12", "10.5", ".5"); 0 for any other word, which then belongs to the
+// family. No strtod: it would bring the whole exponent and long double
+// machinery into the page's program for this one word.
+double name_points(const std::string &word) {
+  double digits = 0;  // the first significant digits, as a whole number
+  int significant = 0, exponent = 0;
+  bool dot = false, any = false;
+  for (char c : word) {
+    if (c == '.' && !dot) {
+      dot = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return 0;
+    any = true;
+    if (significant < 19) {
+      digits = digits * 10 + (c - '0');
+      if (digits > 0) ++significant;
+      if (dot) --exponent;
+    } else if (!dot) {
+      ++exponent;
+    }
+  }
+  if (!any) return 0;
+  // Powers of ten up to 1e22 are exact: "10.5" comes out as 105 / 10.
+  double scale = 1;
+  for (int e = exponent < 0 ? -exponent : exponent; e > 0 && scale <= 1e308; --e) scale *= 10;
+  double size = exponent < 0 ? digits / scale : digits * scale;
+  return std::isfinite(size) ? size : 0;
+}
+
+}  // namespace
+
 void split_font_name(const std::string &name, std::string *family, double *points) {
   std::string s = name;
   while (!s.empty() && s.back() == ' ') s.pop_back();
   size_t space = s.find_last_of(' ');
-  std::string last = space == std::string::npos ? s : s.substr(space + 1);
-  char *end = nullptr;
-  double size = last.empty() ? 0 : std::strtod(last.c_str(), &end);
-  bool sized = end && *end == '\0' && std::isfinite(size) && size > 0;
-  *points = sized ? size : 0;
-  *family = sized ? (space == std::string::npos ? std::string() : s.substr(0, space)) : s;
+  double size = name_points(space == std::string::npos ? s : s.substr(space + 1));
+  *points = size;
+  *family = size > 0 ? (space == std::string::npos ? std::string() : s.substr(0, space)) : s;
   while (!family->empty() && family->back() == ' ') family->pop_back();
   while (!family->empty() && family->front() == ' ') family->erase(0, 1);
 }
+
+namespace {
 
 void font_apply() {
   std::string family;
