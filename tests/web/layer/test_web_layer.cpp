@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "fake_page.h"
 #include "utf8_check.h"
@@ -186,6 +188,33 @@ TEST_F(WebLayer, TextAndFontStayKnownToThePageAcrossTheTablesEmptying) {
     ASSERT_NE(fakepage::strings[font].find("DejaVu Sans"), std::string::npos) << "at text " << i;
   }
   t()->textmode(TEXT_PLAIN);
+}
+
+// A text drawn again is named by the number it was given, not handed over
+// again, whatever order the texts come in.
+TEST_F(WebLayer, TextsDrawnAgainKeepTheirNumbers) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < 1000; ++i) labels.push_back(std::to_string((i * 7919) % 1000) + "\xC2\xB0");
+  auto draw_all = [&](bool reversed) {
+    return pass([&](plat_services *t) {
+      for (size_t i = 0; i < labels.size(); ++i)
+        t->textout(10, 20, "%s", labels[reversed ? labels.size() - 1 - i : i].c_str());
+    });
+  };
+  draw_all(false);
+  auto first = fakepage::named("fill_text");
+  size_t known = fakepage::strings.size();
+  draw_all(true);
+  auto again = fakepage::named("fill_text");
+  ASSERT_EQ(first.size(), labels.size());
+  ASSERT_EQ(again.size(), labels.size());
+  EXPECT_EQ(fakepage::strings.size(), known);  // nothing handed over twice
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const Call &a = first[i], &b = again[labels.size() - 1 - i];
+    ASSERT_EQ(a.text, labels[i]);
+    ASSERT_EQ(b.text, labels[i]);
+    EXPECT_EQ(a.args[0], b.args[0]);  // the same font
+  }
 }
 
 TEST_F(WebLayer, TextSitsOnItsBaselineAndBoldUnderlineIsThreeWide) {
