@@ -75,7 +75,9 @@ void use_pen(uint32_t rgba, double width, bool dashed, double dash_offset) {
 void move_to(Point p) {
   double o = pixel_offset(batch.width);
   batch.count_at = batch.buf.size();
-  batch.buf.insert(batch.buf.end(), {1.0, p.x + o, p.y + o});
+  batch.buf.push_back(1.0);
+  batch.buf.push_back(p.x + o);
+  batch.buf.push_back(p.y + o);
   batch.pen_down = true;
   batch.x = p.x, batch.y = p.y;
 }
@@ -83,7 +85,8 @@ void move_to(Point p) {
 void line_to(Point p) {
   double o = pixel_offset(batch.width);
   batch.buf[batch.count_at] += 1;
-  batch.buf.insert(batch.buf.end(), {p.x + o, p.y + o});
+  batch.buf.push_back(p.x + o);
+  batch.buf.push_back(p.y + o);
   batch.x = p.x, batch.y = p.y;
 }
 
@@ -192,7 +195,10 @@ void polygon(int filled, int n, const double *xs, const double *ys) {
   flush_lines();
   std::vector<double> flat;
   flat.reserve(pts.size() * 2);
-  for (const Point &p : pts) flat.insert(flat.end(), {p.x, p.y});
+  for (const Point &p : pts) {
+    flat.push_back(p.x);
+    flat.push_back(p.y);
+  }
   orb_js_fill_path(flat.data(), int(pts.size()), fg_rgba());
 }
 
