@@ -12,38 +12,122 @@ GuardBox guard_around(double vx0, double vy0, double vx1, double vy1) {
   return {vx0 - margin, vy0 - margin, vx1 + margin, vy1 + margin};
 }
 
+namespace {
+
+// Double-double arithmetic for the crossings: far-off end points must not
+// move the visible part of a line by their rounding, and a value hi + lo
+// carries about 106 bits in every layer's double alike. Products split
+// their factors (Veltkamp) rather than call fma, which is a library call
+// on some targets.
+struct Wide {
+  double hi = 0, lo = 0;
+};
+
+Wide two_sum(double a, double b) {
+  double s = a + b, v = s - a;
+  return {s, (a - (s - v)) + (b - v)};
+}
+
+Wide fast_two_sum(double a, double b) {  // |a| >= |b|, or a == 0
+  double s = a + b;
+  return {s, b - (s - a)};
+}
+
+Wide two_product(double a, double b) {
+  auto split = [](double x, double &h, double &l) {
+    double c = 134217729.0 * x;  // 2^27 + 1
+    h = c - (c - x);
+    l = x - h;
+  };
+  double p = a * b, ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+Wide operator-(Wide a) { return {-a.hi, -a.lo}; }
+
+Wide operator+(Wide a, Wide b) {
+  Wide s = two_sum(a.hi, b.hi), t = two_sum(a.lo, b.lo);
+  s = fast_two_sum(s.hi, s.lo + t.hi);
+  return fast_two_sum(s.hi, s.lo + t.lo);
+}
+
+Wide operator*(Wide a, Wide b) {
+  Wide p = two_product(a.hi, b.hi);
+  return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+Wide operator/(Wide a, Wide b) {
+  double q1 = a.hi / b.hi;
+  Wide r = a + -(Wide{q1} * b);
+  return fast_two_sum(q1, r.hi / b.hi);
+}
+
+bool operator<(Wide a, Wide b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
+
+// The factor (a power of two, so exact) that keeps the differences and
+// products of values this large, and the splitting of their factors, from
+// overflowing.
+double scale_for(std::initializer_list<double> values) {
+  double m = 0;
+  for (double v : values) m = std::max(m, std::fabs(v));
+  return m > 0x1p960 ? 0x1p-64 : 1;
+}
+
+// q / p for a parameter along a segment. One far outside 0..1 is only ever
+// compared with ones inside, so its plain quotient is enough (and it may
+// not be finite).
+Wide parameter(Wide q, Wide p) {
+  double t = q.hi / p.hi;
+  return std::fabs(t) <= 2 ? q / p : Wide{t};
+}
+
+// a + t (b - a), of end points already scaled, scaled back.
+double along(double a, Wide d, Wide t, double unscale) { return ((t * d) + Wide{a}).hi * unscale; }
+
+}  // namespace
+
 bool clip_segment(const GuardBox &g, Point &a, Point &b, double *t0_out) {
   if (g.contains(a) && g.contains(b)) {  // the common case: nothing to cut
     if (t0_out) *t0_out = 0;
     return true;
   }
-  // Extended precision: far-off end points must not move the visible part
-  // of the line by their rounding.
-  using real = long double;
-  real ax = a.x, ay = a.y, dx = real(b.x) - ax, dy = real(b.y) - ay;
-  real t0 = 0, t1 = 1;
-  const real p[4] = {-dx, dx, -dy, dy};
-  const real q[4] = {ax - g.x0, real(g.x1) - ax, ay - g.y0, real(g.y1) - ay};
+  // An end that is not a number, or infinitely far, has no line to cut.
+  for (double v : {a.x, a.y, b.x, b.y})
+    if (!std::isfinite(v)) return false;
+  // Both ends beyond the same edge: nothing to work out.
+  if ((a.x < g.x0 && b.x < g.x0) || (a.x > g.x1 && b.x > g.x1) || (a.y < g.y0 && b.y < g.y0) ||
+      (a.y > g.y1 && b.y > g.y1))
+    return false;
+  double s = scale_for({a.x, a.y, b.x, b.y, g.x0, g.y0, g.x1, g.y1}), unscale = 1 / s;
+  double ax = a.x * s, ay = a.y * s;
+  Wide dx = two_sum(b.x * s, -ax), dy = two_sum(b.y * s, -ay);
+  Wide t0{0}, t1{1};
+  const Wide p[4] = {-dx, dx, -dy, dy};
+  const Wide q[4] = {two_sum(ax, -g.x0 * s), two_sum(g.x1 * s, -ax), two_sum(ay, -g.y0 * s),
+                     two_sum(g.y1 * s, -ay)};
   for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;  // parallel and outside
+    if (p[i].hi == 0) {
+      if (q[i].hi < 0) return false;  // parallel and outside
       continue;
     }
-    real t = q[i] / p[i];
-    if (p[i] < 0) {
-      if (t > t1) return false;
-      if (t > t0) t0 = t;
+    Wide t = parameter(q[i], p[i]);
+    if (p[i].hi < 0) {
+      if (t1 < t) return false;
+      if (t0 < t) t0 = t;
     } else {
       if (t < t0) return false;
       if (t < t1) t1 = t;
     }
   }
-  Point na{double(ax + t0 * dx), double(ay + t0 * dy)}, nb{double(ax + t1 * dx), double(ay + t1 * dy)};
-  if (t0 == 0) na = a;
-  if (t1 == 1) nb = b;
+  Point na{along(ax, dx, t0, unscale), along(ay, dy, t0, unscale)};
+  Point nb{along(ax, dx, t1, unscale), along(ay, dy, t1, unscale)};
+  if (t0.hi == 0) na = a;
+  if (t1.hi == 1 && t1.lo == 0) nb = b;
   a = na;
   b = nb;
-  if (t0_out) *t0_out = double(t0);
+  if (t0_out) *t0_out = t0.hi;
   return true;
 }
 
@@ -89,17 +173,17 @@ std::vector<Point> clip_edge(const std::vector<Point> &in, Inside inside, Cross 
   return out;
 }
 
-// Crossings in extended precision, as for segments.
+// Crossings in double-double, as for segments.
 Point at_x(const Point &a, const Point &b, double x) {
-  using real = long double;
-  real t = (real(x) - a.x) / (real(b.x) - a.x);
-  return {x, double(a.y + t * (real(b.y) - a.y))};
+  double s = scale_for({a.x, a.y, b.x, b.y, x});
+  Wide t = parameter(two_sum(x * s, -a.x * s), two_sum(b.x * s, -a.x * s));
+  return {x, along(a.y * s, two_sum(b.y * s, -a.y * s), t, 1 / s)};
 }
 
 Point at_y(const Point &a, const Point &b, double y) {
-  using real = long double;
-  real t = (real(y) - a.y) / (real(b.y) - a.y);
-  return {double(a.x + t * (real(b.x) - a.x)), y};
+  double s = scale_for({a.x, a.y, b.x, b.y, y});
+  Wide t = parameter(two_sum(y * s, -a.y * s), two_sum(b.y * s, -a.y * s));
+  return {along(a.x * s, two_sum(b.x * s, -a.x * s), t, 1 / s), y};
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ struct GuardBox {
 // of at least the area's larger side.
 GuardBox guard_around(double vx0, double vy0, double vx1, double vy1);
 
-// Clips segment a-b to the box (Liang-Barsky). False when nothing is left;
-// otherwise a and b are moved onto the box and *t0 is the parameter (0..1)
-// of the new start along the original segment.
+// Clips segment a-b to the box (Liang-Barsky). False when nothing is left
+// or an end is not finite; otherwise a and b are moved onto the box and *t0
+// is the parameter (0..1) of the new start along the original segment.
 bool clip_segment(const GuardBox &g, Point &a, Point &b, double *t0 = nullptr);
 
 // Clips a closed polygon to the box (Sutherland-Hodgman); the result's extra

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "clip.h"
 #include "js_canvas.h"
 #include "latin1_text.h"
 #include "platform.h"
+#include "small_map.h"
 #include "web_core.h"
 
 namespace webplat {
@@ -33,7 +33,7 @@ bool repaint_wanted = false;
 struct CopySize {
   int w = 0, h = 0;
 };
-std::unordered_map<int, CopySize> live_copies;
+SmallMap<int, CopySize> live_copies;
 
 // The canvas takes no more than this a side; larger copies fail at once.
 constexpr int kMaxCopySide = 32767;
@@ -75,7 +75,9 @@ void use_pen(uint32_t rgba, double width, bool dashed, double dash_offset) {
 void move_to(Point p) {
   double o = pixel_offset(batch.width);
   batch.count_at = batch.buf.size();
-  batch.buf.insert(batch.buf.end(), {1.0, p.x + o, p.y + o});
+  batch.buf.push_back(1.0);
+  batch.buf.push_back(p.x + o);
+  batch.buf.push_back(p.y + o);
   batch.pen_down = true;
   batch.x = p.x, batch.y = p.y;
 }
@@ -83,7 +85,8 @@ void move_to(Point p) {
 void line_to(Point p) {
   double o = pixel_offset(batch.width);
   batch.buf[batch.count_at] += 1;
-  batch.buf.insert(batch.buf.end(), {p.x + o, p.y + o});
+  batch.buf.push_back(p.x + o);
+  batch.buf.push_back(p.y + o);
   batch.x = p.x, batch.y = p.y;
 }
 
@@ -192,7 +195,10 @@ void polygon(int filled, int n, const double *xs, const double *ys) {
   flush_lines();
   std::vector<double> flat;
   flat.reserve(pts.size() * 2);
-  for (const Point &p : pts) flat.insert(flat.end(), {p.x, p.y});
+  for (const Point &p : pts) {
+    flat.push_back(p.x);
+    flat.push_back(p.y);
+  }
   orb_js_fill_path(flat.data(), int(pts.size()), fg_rgba());
 }
 
@@ -273,15 +279,16 @@ void *screencopy(int x, int y, int w, int h) {
   flush_lines();  // the copy holds what the pass has drawn so far
   int id = orb_js_copy(x, y, w, h);
   if (id <= 0) return nullptr;
-  live_copies[id] = {w, h};
+  *live_copies.try_emplace(id).first = {w, h};
   return reinterpret_cast<void *>(intptr_t(id));
 }
 
 void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
   if (__quitting || !copy) return;
-  auto it = live_copies.find(int(reinterpret_cast<intptr_t>(copy)));
-  if (it == live_copies.end()) return;
-  const CopySize &size = it->second;
+  int id = int(reinterpret_cast<intptr_t>(copy));
+  const CopySize *found = live_copies.find(id);
+  if (!found) return;
+  const CopySize size = *found;
   if (sx < 0 || sy < 0 || sx >= size.w || sy >= size.h) return;
   // Only the part of the copy that exists, and only where it lands in view.
   w = std::min(w, size.w - sx);
@@ -290,16 +297,16 @@ void screenput(void *copy, int x, int y, int sx, int sy, int w, int h) {
   Span part = view_part(x, y, w, h);
   if (part.empty()) return;
   flush_lines();
-  orb_js_put(it->first, double(part.x0), double(part.y0), double(sx + (part.x0 - x)),
-             double(sy + (part.y0 - y)), double(part.x1 - part.x0), double(part.y1 - part.y0));
+  orb_js_put(id, double(part.x0), double(part.y0), double(sx + (part.x0 - x)), double(sy + (part.y0 - y)),
+             double(part.x1 - part.x0), double(part.y1 - part.y0));
 }
 
 int screendelete(void *copy) {
   if (!copy) return 0;
-  auto it = live_copies.find(int(reinterpret_cast<intptr_t>(copy)));
-  if (it == live_copies.end()) return 0;
-  orb_js_delete_copy(it->first);
-  live_copies.erase(it);
+  int id = int(reinterpret_cast<intptr_t>(copy));
+  if (!live_copies.find(id)) return 0;
+  orb_js_delete_copy(id);
+  live_copies.erase(id);
   return 0;
 }
 

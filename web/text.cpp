@@ -7,13 +7,14 @@
 #include <cstring>
 #include <strings.h>
 #include <string>
-#include <unordered_map>
 
 #include "dialog_text.h"
 #include "format.h"
 #include "js_canvas.h"
 #include "latin1_text.h"
 #include "saturate.h"
+#include "small_map.h"
+#include "string_ids.h"
 #include "text_style.h"
 #include "utf8_decode.h"
 #include "web_core.h"
@@ -35,44 +36,44 @@ constexpr int kDesktopPoints = 10;
 
 // Texts handed to the page, by content; the page keeps them by number. The
 // read-outs change every frame, so the table is emptied when it grows large.
-struct PageText {
-  int id = 0;
-};
-std::unordered_map<std::string, PageText> page_texts;
+StringIds page_texts;
 int next_text_id = 1;
 constexpr size_t kMaxPageTexts = 4096;
 
-struct FontMetrics {
-  double ascent = 0, descent = 0;
-};
-std::unordered_map<std::string, FontMetrics> font_metrics;
-
-// Advances of the characters of a font, each measured once. A text's
-// width is the sum of its characters' advances, each rounded to a whole
-// pixel, as the desktop's hinted metrics give them: the read-outs change
-// every frame, and measuring each new text would cost more than drawing it.
+// What is known of each font, by its CSS: its metrics, measured once, and
+// the advances of its characters, each measured once. A text's width is
+// the sum of its characters' advances, each rounded to a whole pixel, as
+// the desktop's hinted metrics give them: the read-outs change every frame,
+// and measuring each new text would cost more than drawing it.
 struct Advances {
   double ascii[128];
   bool known[128] = {};
-  std::unordered_map<uint32_t, double> other;
+  SmallMap<uint32_t, double> other;
 };
-std::unordered_map<std::string, Advances> font_advances;
-Advances *advances = nullptr;  // of the current font
+struct FontData {
+  bool measured = false;
+  double ascent = 0, descent = 0;
+  Advances advances;
+};
+SmallMap<std::string, FontData> fonts;
+// Of the current font; set again whenever the table grows, which moves it.
+FontData *font = nullptr;
 
 std::string css_font;  // the current font as CSS
 int css_font_id = 0;   // its number on the page, 0 until handed over
 
-PageText &intern(const std::string &utf8) {
-  auto [it, added] = page_texts.try_emplace(utf8);
+// The text's number on the page, handing it over the first time.
+int intern(const std::string &utf8) {
+  auto [id, added] = page_texts.find_or_add(utf8, next_text_id);
   if (added) {
-    it->second.id = next_text_id++;
-    orb_js_string(it->second.id, utf8.data(), int(utf8.size()));
+    ++next_text_id;
+    orb_js_string(id, utf8.data(), int(utf8.size()));
   }
-  return it->second;
+  return id;
 }
 
 int current_font_id() {
-  if (!css_font_id) css_font_id = intern(css_font).id;
+  if (!css_font_id) css_font_id = intern(css_font);
   return css_font_id;
 }
 
@@ -88,8 +89,7 @@ void forget_text_cache() {
 // emptied only here, before either is looked up, so that neither number
 // goes stale while it is used.
 struct TextInFont {
-  PageText &text;
-  int font;
+  int text, font;
 };
 
 TextInFont page_text(const std::string &utf8) {
@@ -114,20 +114,51 @@ std::string css_family(const std::string &family) {
   return quoted + "\", sans-serif";
 }
 
-// "Family Size": the family, and the size in points (0 when none is given).
+// The size a font name ends with: decimal digits with an optional fraction
+// ("12", "10.5", ".5"); 0 for any other word, which then belongs to the
+// family. No strtod: it would bring the whole exponent and long double
+// machinery into the page's program for this one word.
+double name_points(const std::string &word) {
+  double digits = 0;  // the first significant digits, as a whole number
+  int significant = 0, exponent = 0;
+  bool dot = false, any = false;
+  for (char c : word) {
+    if (c == '.' && !dot) {
+      dot = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return 0;
+    any = true;
+    if (significant < 19) {
+      digits = digits * 10 + (c - '0');
+      if (digits > 0) ++significant;
+      if (dot) --exponent;
+    } else if (!dot) {
+      ++exponent;
+    }
+  }
+  if (!any) return 0;
+  // Powers of ten up to 1e22 are exact: "10.5" comes out as 105 / 10.
+  double scale = 1;
+  for (int e = exponent < 0 ? -exponent : exponent; e > 0 && scale <= 1e308; --e) scale *= 10;
+  double size = exponent < 0 ? digits / scale : digits * scale;
+  return std::isfinite(size) ? size : 0;
+}
+
+}  // namespace
+
 void split_font_name(const std::string &name, std::string *family, double *points) {
   std::string s = name;
   while (!s.empty() && s.back() == ' ') s.pop_back();
   size_t space = s.find_last_of(' ');
-  std::string last = space == std::string::npos ? s : s.substr(space + 1);
-  char *end = nullptr;
-  double size = last.empty() ? 0 : std::strtod(last.c_str(), &end);
-  bool sized = end && *end == '\0' && std::isfinite(size) && size > 0;
-  *points = sized ? size : 0;
-  *family = sized ? (space == std::string::npos ? std::string() : s.substr(0, space)) : s;
+  double size = name_points(space == std::string::npos ? s : s.substr(space + 1));
+  *points = size;
+  *family = size > 0 ? (space == std::string::npos ? std::string() : s.substr(0, space)) : s;
   while (!family->empty() && family->back() == ' ') family->pop_back();
   while (!family->empty() && family->front() == ' ') family->erase(0, 1);
 }
+
+namespace {
 
 void font_apply() {
   std::string family;
@@ -144,20 +175,20 @@ void font_apply() {
   if (css != css_font) {
     css_font = css;
     css_font_id = 0;
-    advances = &font_advances[css_font];
+    font = fonts.try_emplace(css_font).first;
   }
-  auto [it, added] = font_metrics.try_emplace(css_font);
-  if (added) {
+  if (!font->measured) {
     // The browser reports the metrics in whole pixels: measured on the font
     // at 1000 pixels, they come out exact enough to round as below.
     std::string probe = style + "1000px " + css_family(family);
-    orb_js_font_metrics(probe.c_str(), &it->second.ascent, &it->second.descent);
-    it->second.ascent *= px / 1000.0;
-    it->second.descent *= px / 1000.0;
+    orb_js_font_metrics(probe.c_str(), &font->ascent, &font->descent);
+    font->ascent *= px / 1000.0;
+    font->descent *= px / 1000.0;
+    font->measured = true;
   }
   // Rounded as the desktop's hinted font metrics are: ascent and descent up
   // to whole pixels, the line height to the nearest.
-  const FontMetrics &m = it->second;
+  const FontData &m = *font;
   double ascent = std::ceil(m.ascent - 1e-6), descent = std::ceil(m.descent - 1e-6);
   __fonth = saturate_int(std::round(m.ascent + m.descent) + 2);
   __fontw = saturate_int(ascent - descent);
@@ -197,7 +228,8 @@ std::string formatted(const char *fmt, va_list ap) {
 }
 
 double advance(uint32_t cp) {
-  if (!advances) return 0;
+  if (!font) return 0;
+  Advances *advances = &font->advances;
   if (cp < 128) {
     if (!advances->known[cp]) {
       advances->ascii[cp] = std::round(orb_js_char_width(current_font_id(), int(cp)));
@@ -205,9 +237,9 @@ double advance(uint32_t cp) {
     }
     return advances->ascii[cp];
   }
-  auto [it, added] = advances->other.try_emplace(cp, 0.0);
-  if (added) it->second = std::round(orb_js_char_width(current_font_id(), int(cp)));
-  return it->second;
+  auto [width, added] = advances->other.try_emplace(cp);
+  if (added) *width = std::round(orb_js_char_width(current_font_id(), int(cp)));
+  return *width;
 }
 
 // Advance of valid UTF-8 text in the current font; byte count times the
@@ -244,7 +276,7 @@ void textout(int x, int y, const char *fmt, ...) {
   TextInFont tf = page_text(utf8);
   plat::DrawColor fg = colors.foreground();
   if (__sw.opaque) orb_js_fill_rect(x, y, width, height, pack_color(colors.background()));
-  orb_js_fill_text(tf.font, tf.text.id, x, double(y) + __fonth - __descent, pack_color(fg));
+  orb_js_fill_text(tf.font, tf.text, x, double(y) + __fonth - __descent, pack_color(fg));
   if (__sw.underline) {
     __line_factor = __sw.bold ? 3.0f : 1.0f;
     long long under = 0LL + y + __fonth;

@@ -7,11 +7,11 @@
 #include <emscripten/heap.h>
 
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "js_canvas.h"
 #include "platform.h"
+#include "small_map.h"
 #include "web_core.h"
 #include "web_exports.h"
 
@@ -29,7 +29,7 @@ struct TimedCall {
   bool paced;
 };
 
-std::unordered_map<int, TimedCall> timers;
+SmallMap<int, TimedCall> timers;
 int next_timer = 1;
 // The paced calls in the order they were made, run at the next frame.
 std::vector<int> paced_ids;
@@ -62,7 +62,7 @@ int timed_call(int ms, int (*fn)(void *), void *user) {
   int id = next_timer;
   next_timer = next_timer == INT32_MAX ? 1 : next_timer + 1;
   bool paced = ms < kFrameMs;
-  timers[id] = {ms, fn, user, paced};
+  *timers.try_emplace(id).first = {ms, fn, user, paced};
   if (paced) {
     paced_ids.push_back(id);
     orb_js_request_frame();
@@ -82,16 +82,15 @@ bool run_paced_timers() {
   std::vector<int> due;
   due.swap(paced_ids);
   for (size_t i = 0; i < due.size(); ++i) {
-    auto it = timers.find(due[i]);
-    if (it == timers.end()) continue;
-    TimedCall call = it->second;
+    TimedCall *found = timers.find(due[i]);
+    if (!found) continue;
+    TimedCall call = *found;
     int keep = __quitting ? 0 : call.fn(call.user);
-    it = timers.find(due[i]);  // the call may have stopped every timer
-    if (it == timers.end()) continue;
+    if (!timers.find(due[i])) continue;  // the call may have stopped every timer
     if (keep && !__quitting)
       paced_ids.push_back(due[i]);
     else
-      timers.erase(it);
+      timers.erase(due[i]);
   }
   return !paced_ids.empty();
 }
@@ -102,18 +101,17 @@ bool run_paced_timers() {
 // scheduled again one period later while it answers non-zero.
 extern "C" void web_timer_fire(int id) {
   using namespace webplat;
-  auto it = timers.find(id);
-  if (it == timers.end() || it->second.paced) return;
-  TimedCall call = it->second;
+  TimedCall *found = timers.find(id);
+  if (!found || found->paced) return;
+  TimedCall call = *found;
   if (__quitting) {
-    timers.erase(it);
+    timers.erase(id);
     return;
   }
   int keep = call.fn(call.user);
-  it = timers.find(id);  // the call may have stopped every timer
-  if (it == timers.end()) return;
+  if (!timers.find(id)) return;  // the call may have stopped every timer
   if (keep && !__quitting)
     orb_js_set_timeout(id, call.ms);
   else
-    timers.erase(it);
+    timers.erase(id);
 }

@@ -5,6 +5,7 @@
 #define ORBELUNE_WEB_CORE_H
 
 #include <cstdint>
+#include <string>
 
 #include "web_slots.h"
 #include "web_state.h"
@@ -27,6 +28,11 @@ void caret_start_blink(int period_ms);
 // The view changed size: the caret is cut to it again.
 void caret_view_changed();
 void caret_focus(bool in);
+
+// Text (text.cpp).
+// "Family Size": the family, and the size in points (0 when the last word
+// is not a positive number, which then belongs to the family).
+void split_font_name(const std::string &name, std::string *family, double *points);
 
 // Timers (timers.cpp).
 void stop_timers();

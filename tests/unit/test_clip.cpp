@@ -43,9 +43,55 @@ TEST(Clip, SegmentsEndOnTheBoxAndKeepTheirLine) {
   }
 }
 
+TEST(Clip, FarEndsDoNotMoveTheVisiblePart) {
+  // Lines whose far ends are exact doubles: the crossings are known exactly.
+  const GuardBox box{0, 0, 1000, 1000};
+  const double k = std::ldexp(1.0, 58), inf = INFINITY, nan = NAN;
+  struct Case {
+    const char *what;
+    Point a, b;
+    bool kept;
+    Point ca, cb;
+  } cases[] = {
+      // Through (512, 256) with slope 1/3, ends 8.6e17 away.
+      {"one end far", {512 - 3 * k, 256 - k}, {512, 256}, true, {0, 256 - 512 / 3.0}, {512, 256}},
+      {"both ends far",
+       {512 - 3 * k, 256 - k},
+       {512 + 3 * k, 256 + k},
+       true,
+       {0, 256 - 512 / 3.0},
+       {1000, 256 + 488 / 3.0}},
+      {"both ends far, reversed",
+       {512 + 3 * k, 256 + k},
+       {512 - 3 * k, 256 - k},
+       true,
+       {1000, 256 + 488 / 3.0},
+       {0, 256 - 512 / 3.0}},
+      // Ends whose difference overflows a double.
+      {"1e300 diagonal", {-1e300, -1e300}, {1e300, 1e300}, true, {0, 0}, {1000, 1000}},
+      {"largest doubles", {-1.7e308, 500}, {1.7e308, 500}, true, {0, 500}, {1000, 500}},
+      {"along an edge", {-1e300, 0}, {1e300, 0}, true, {0, 0}, {1000, 0}},
+      {"parallel, just outside", {-1e300, -1e-300}, {1e300, -1e-300}, false, {}, {}},
+      {"far, beside the box", {-1e300, 2000}, {1e300, 1e300}, false, {}, {}},
+      // Not a line that can be cut.
+      {"infinite end", {500, 500}, {inf, 500}, false, {}, {}},
+      {"both ends infinite", {-inf, -inf}, {inf, inf}, false, {}, {}},
+      {"not a number", {nan, 500}, {500, 500}, false, {}, {}},
+  };
+  for (const Case &c : cases) {
+    Point a = c.a, b = c.b;
+    ASSERT_EQ(plat::clip_segment(box, a, b), c.kept) << c.what;
+    if (!c.kept) continue;
+    EXPECT_NEAR(a.x, c.ca.x, 1e-6) << c.what;
+    EXPECT_NEAR(a.y, c.ca.y, 1e-6) << c.what;
+    EXPECT_NEAR(b.x, c.cb.x, 1e-6) << c.what;
+    EXPECT_NEAR(b.y, c.cb.y, 1e-6) << c.what;
+  }
+}
+
 TEST(Clip, PolygonsKeepTheirInsideWithinTheBox) {
   // Triangles far larger than the box with one edge crossing it.
-  for (double far : {1e9, 1e18}) {
+  for (double far : {1e9, 1e18, 1e300, 1.7e308}) {
     std::vector<Point> tri{{-far, 50}, {far, 50}, {0, far}};
     auto out = plat::clip_polygon(kBox, tri);
     ASSERT_GE(out.size(), 3u);

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "fake_page.h"
 #include "utf8_check.h"
 #include "utf8_decode.h"
+#include "web_core.h"
 #include "web_entry.h"
 #include "web_exports.h"
 
@@ -187,6 +190,33 @@ TEST_F(WebLayer, TextAndFontStayKnownToThePageAcrossTheTablesEmptying) {
   t()->textmode(TEXT_PLAIN);
 }
 
+// A text drawn again is named by the number it was given, not handed over
+// again, whatever order the texts come in.
+TEST_F(WebLayer, TextsDrawnAgainKeepTheirNumbers) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < 1000; ++i) labels.push_back(std::to_string((i * 7919) % 1000) + "\xC2\xB0");
+  auto draw_all = [&](bool reversed) {
+    return pass([&](plat_services *t) {
+      for (size_t i = 0; i < labels.size(); ++i)
+        t->textout(10, 20, "%s", labels[reversed ? labels.size() - 1 - i : i].c_str());
+    });
+  };
+  draw_all(false);
+  auto first = fakepage::named("fill_text");
+  size_t known = fakepage::strings.size();
+  draw_all(true);
+  auto again = fakepage::named("fill_text");
+  ASSERT_EQ(first.size(), labels.size());
+  ASSERT_EQ(again.size(), labels.size());
+  EXPECT_EQ(fakepage::strings.size(), known);  // nothing handed over twice
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const Call &a = first[i], &b = again[labels.size() - 1 - i];
+    ASSERT_EQ(a.text, labels[i]);
+    ASSERT_EQ(b.text, labels[i]);
+    EXPECT_EQ(a.args[0], b.args[0]);  // the same font
+  }
+}
+
 TEST_F(WebLayer, TextSitsOnItsBaselineAndBoldUnderlineIsThreeWide) {
   pass([](plat_services *t) {
     t->textmode(TEXT_BOLD);
@@ -217,6 +247,53 @@ TEST_F(WebLayer, FontFaceTakesAFamilyAndQuotesIt) {
   EXPECT_EQ(t()->fonthgt(), 22);
   ASSERT_EQ(t()->font_face("Sans", 10), 1);
   EXPECT_EQ(t()->fonthgt(), 18);
+}
+
+TEST(WebFontName, TheLastWordIsTheSizeOnlyWhenItIsAPositiveNumber) {
+  struct Case {
+    const char *name, *family;
+    double points;
+  } cases[] = {
+      {"Sans 12", "Sans", 12},
+      {"Serif 10.5", "Serif", 10.5},
+      {"DejaVu Sans Mono 9", "DejaVu Sans Mono", 9},
+      {"  Sans   12  ", "Sans", 12},
+      {"Sans .5", "Sans", 0.5},
+      {"Sans 12.", "Sans", 12},
+      {"Sans 0012.250", "Sans", 12.25},
+      {"Sans 0.1", "Sans", 0.1},
+      {"Sans 1.00000000000000000000000001", "Sans", 1},
+      {"Sans 123456789012345678901234", "Sans", 123456789012345678901234.0},
+      {"Sans", "Sans", 0},
+      {"12", "", 12},
+      {"", "", 0},
+      // Not a positive finite number: part of the family.
+      {"Sans 0", "Sans 0", 0},
+      {"Sans 0.000", "Sans 0.000", 0},
+      {"Sans -3", "Sans -3", 0},
+      {"Sans 1.2.3", "Sans 1.2.3", 0},
+      {"Sans .", "Sans .", 0},
+      {"Sans 12pt", "Sans 12pt", 0},
+      {"Sans x12", "Sans x12", 0},
+      {"Sans inf", "Sans inf", 0},
+      {"Sans nan", "Sans nan", 0},
+      {"Font 1e400", "Font 1e400", 0},
+  };
+  for (const Case &c : cases) {
+    std::string family = "unset";
+    double points = -1;
+    webplat::split_font_name(c.name, &family, &points);
+    EXPECT_EQ(family, c.family) << c.name;
+    EXPECT_DOUBLE_EQ(points, c.points) << c.name;
+  }
+  // Beyond the largest double, or too small for one: not a size.
+  for (std::string digits : {std::string(400, '9'), "0." + std::string(400, '0') + "1"}) {
+    std::string family;
+    double points = -1;
+    webplat::split_font_name("Sans " + digits, &family, &points);
+    EXPECT_EQ(points, 0) << digits.size();
+    EXPECT_EQ(family, "Sans " + digits);
+  }
 }
 
 TEST_F(WebLayer, TimedCallsFollowTheContract) {
