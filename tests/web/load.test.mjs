@@ -141,15 +141,12 @@ const sizes = (asked, gz) => asked.map((p) => {
   }
 }).join(', ');
 
-// The plain server's bar is not met yet (about 148 KB): the rest is in the
-// shared code's WebAssembly (its long double arithmetic and C library
-// formatting) and the web layer's script.
 test('the first load', async (t) => {
-  for (const [name, start, limit, gz, todo] of [
-    ['python3 -m http.server', python, 120, false, 'about 148 KB, over the bar'],
+  for (const [name, start, limit, gz] of [
+    ['python3 -m http.server', python, 120, false],
     ['a compressing server', gzipping, 80, true],
   ]) {
-    await t.test(`from ${name}: at most ${limit} KB`, { todo }, async () => {
+    await t.test(`from ${name}: at most ${limit} KB`, async () => {
       const server = await start();
       const bytes = await firstLoad(server);
       t.diagnostic(`${name}: ${(bytes / KB).toFixed(1)} KB (${sizes(server.asked, gz)})`);
