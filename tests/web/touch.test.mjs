@@ -192,6 +192,34 @@ s.test('on a phone every control is reached by a tap and does what its key does'
   await keepShot(page, 'touch-phone');
 });
 
+// A finger lifted while it still moves: the browser glides on, and makes
+// no click of the next tap, which stops the glide.
+async function flick(page, points) {
+  await page.touchscreen.touchStart(...points[0]);
+  for (const p of points.slice(1)) await page.touchscreen.touchMove(...p);
+  await page.touchscreen.touchEnd();
+}
+
+s.test('a tap right after a quick swipe on the picture presses its button once', async (open) => {
+  const page = await device(open, PHONE);
+  await tapButton(page, 'None (0)');
+  await until(page, (p) => !has(p, 'COS'), 'COS after "None (0)"');
+  for (const [button, shown] of [['cos (1)', true], ['cos (1)', false], ['Controls', null]]) {
+    await flick(page, [at(page, 30, 120), at(page, 45, 160)]);
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+    await tapButton(page, button);
+    if (shown === null) {
+      await waitFor(10, () => page.$eval('#controls-toggle', (b) => b.getAttribute('aria-expanded') === 'false'),
+                    'the panel stays open after "Controls"');
+      continue;
+    }
+    await until(page, (p) => has(p, 'COS') === shown, `COS ${shown ? 'not shown' : 'still shown'} after "${button}"`);
+    // Once only: the click that may follow the tap presses nothing more.
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 500)));
+    assert.equal(has(await lastPass(page), 'COS'), shown, `"${button}" pressed twice by one tap`);
+  }
+});
+
 s.test('a finger sets the angle alone, and the radius with "Radius by finger"', async (open) => {
   const page = await device(open, PHONE);
   await drag(page, [at(page, 40, 20), at(page, 40, 60), at(page, 40, 100)]);
