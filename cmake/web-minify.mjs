@@ -24,8 +24,9 @@ function terser() {
   }
 }
 
-// Copies quoted strings as they are; SKIP(text, i) answers the length of
-// what to drop at i (0: nothing).
+// TEXT with quoted strings copied as they are; elsewhere STEP(text, i, out)
+// answers [n, out'] to replace the n characters at i by making out' the
+// output so far, or [0] to copy the character.
 function outsideStrings(text, step) {
   let out = '';
   for (let i = 0; i < text.length;) {
